@@ -1,0 +1,92 @@
+// The base of every behaviour attached to a scene object. Every hook is
+// virtual and empty; the scene calls them in the order of one frame
+// (see Runtime::frame). Inactive objects and disabled components get no hooks.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/ref.hpp"
+#include "engine/core/task.hpp"
+
+namespace engine {
+
+class Collider;
+class Gui;
+class Runtime;
+class Scene;
+class SceneObject;
+class Transform;
+struct Contact;
+struct RenderImage;
+
+class Component : public Lifetime {
+public:
+    Component() = default;
+    virtual ~Component();
+
+    SceneObject& object() const { return *object_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Runtime& runtime() const;
+
+    // A disabled component gets no hooks; its tasks still run while its object is active.
+    bool enabled() const { return enabled_; }
+    void set_enabled(bool on) { enabled_ = on; }
+    // Enabled, on an object that is active with its parents, and not destroyed.
+    bool is_live() const;
+
+    // Hooks, in frame order.
+    virtual void on_create() {}         // once, when the object is first active in a built scene
+    virtual void on_start() {}          // once, before the component's first frame
+    virtual void on_physics_step() {}   // every fixed physics step, before the world steps
+    virtual void on_contact(const Contact&) {}
+    virtual void on_trigger_enter(Collider&) {}
+    virtual void on_trigger_exit(Collider&) {}
+    virtual void on_frame() {}          // every frame
+    virtual void on_gui(Gui&) {}        // every GUI pass: layout, each pointer event, repaint
+    virtual void on_pointer_enter() {}  // screen pictures on this object
+    virtual void on_pointer_exit() {}
+    virtual void on_pointer_tap() {}
+    virtual void on_render_image(RenderImage&) {}  // image effects on a camera object
+    virtual void on_destroy() {}        // once, when destroyed or unloaded with its scene
+
+    // Named messages: returns true when this component answers `message` (and has acted).
+    virtual bool on_message(std::string_view message) {
+        (void)message;
+        return false;
+    }
+
+    // Starts a continuation: runs it at once to its first wait. Returns an id for stop_task.
+    std::uint64_t start(Task task);
+    void stop_task(std::uint64_t id);
+    void stop_all_tasks();
+    bool has_tasks() const { return !tasks_.empty(); }
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+
+    struct RunningTask {
+        std::uint64_t id;
+        Task task;
+    };
+    // Resumes the tasks whose wait of `kind` has ended; drops the finished ones.
+    void resume_tasks(bool end_of_frame_phase);
+    void arm(Wait& wait) const;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+    bool destroy_sent_ = false;
+    bool in_task_list_ = false;
+    std::vector<RunningTask> tasks_;
+    std::uint64_t next_task_id_ = 1;
+    std::uint64_t running_task_ = 0;  // the task being resumed now, if any
+    bool running_stopped_ = false;    // it asked to be stopped while it ran
+};
+
+}  // namespace engine

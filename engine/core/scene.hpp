@@ -1,0 +1,121 @@
+// The objects of the loaded scene and the per-frame passes over their
+// components. Finding, spawning and destroying objects happen here.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/core/scene_object.hpp"
+
+namespace engine {
+
+class Gui;
+class Runtime;
+
+// A template object: a function that fills a freshly made object with its
+// components and children. Spawning one makes a new copy each time.
+using Prefab = std::function<void(SceneObject& root)>;
+
+class Scene {
+public:
+    explicit Scene(Runtime& runtime);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Runtime& runtime() const { return *runtime_; }
+    const std::string& name() const { return name_; }
+    int build_index() const { return build_index_; }
+
+    // Makes an object, as a child of `parent` when given (local pose zero).
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    // Makes a copy of a template at a world position and rotation.
+    SceneObject& spawn(const Prefab& prefab, std::string name, const glm::vec3& position,
+                       const glm::quat& rotation = glm::quat(1, 0, 0, 0));
+    // Destroys an object and its children: at once no hook reaches them and Refs read null;
+    // on_destroy runs and memory goes at the end of the frame. With a delay, after that many
+    // seconds of scaled game time.
+    void destroy(SceneObject& object, float delay_seconds = 0);
+    void destroy(Component& component);
+
+    // Finds by exact name: active objects only unless include_inactive.
+    SceneObject* find(std::string_view name, bool include_inactive = false) const;
+    // First active object with the tag, and all of them.
+    SceneObject* find_with_tag(std::string_view tag) const;
+    std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
+
+    template <class T>
+    T* find_component(bool include_inactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && visible(*c, include_inactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> find_components(bool include_inactive = false) const {
+        std::vector<T*> found;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && visible(*c, include_inactive)) found.push_back(t);
+        return found;
+    }
+
+    // Every object, in creation order (destroyed ones may linger until the end of the frame).
+    const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
+    std::size_t object_count() const;
+
+    // The phases of one frame, called by Runtime::frame in this order.
+    void start_components();
+    void physics_step();
+    void update();
+    void resume_tasks();
+    void gui_pass(Gui& gui);
+    void end_of_frame();
+
+    // Scene building: components added while building get on_create when building ends,
+    // after the builder has set their fields.
+    bool building() const { return deferring_ > 0; }
+    void begin_build(std::string name, int build_index);
+    void end_build();
+    // Destroys every object not marked to survive loads.
+    void unload();
+
+    // Calls f for every live component (enabled, on an active object).
+    template <class F>
+    void for_each_live(F&& f) {
+        for (std::size_t i = 0; i < components_.size(); ++i)
+            if (Component* c = components_[i]; c->is_live()) f(*c);
+    }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    static bool visible(const Component& c, bool include_inactive);
+    void register_component(Component& c);
+    void awaken(SceneObject& object);             // on_create of its components not yet created
+    void awaken_subtree(SceneObject& object);
+    void mark_destroyed(SceneObject& object);
+    void collect_garbage();
+
+    struct DelayedDestroy {
+        Ref<SceneObject> object;
+        double due;
+    };
+
+    Runtime* runtime_;
+    std::string name_;
+    int build_index_ = -1;
+    int deferring_ = 0;                           // > 0 while building or spawning: on_create waits
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<Component*> components_;          // creation order; hooks run in this order
+    std::vector<Component*> task_components_;     // components that may have running tasks
+    std::vector<DelayedDestroy> delayed_;
+    bool garbage_ = false;                        // something was destroyed this frame
+};
+
+}  // namespace engine

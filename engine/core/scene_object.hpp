@@ -1,0 +1,107 @@
+// A thing in a scene: name, tag, layer, active flag, transform and components.
+// Objects are owned by their Scene; hold them with Ref<SceneObject>.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/transform.hpp"
+
+namespace engine {
+
+class Scene;
+
+class SceneObject : public Lifetime {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject();
+
+    std::string name;
+    std::string tag = "Untagged";
+
+    Scene& scene() const { return *scene_; }
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Layer 0..31; values outside are clamped with a log line.
+    int layer() const { return layer_; }
+    void set_layer(int layer);
+
+    bool active_self() const { return active_self_; }
+    bool active_in_hierarchy() const { return active_in_hierarchy_; }
+    void set_active(bool active);
+
+    // Kept when another scene loads (root objects only).
+    bool survive_loads = false;
+    bool destroyed() const { return destroyed_; }
+
+    // Adds a component; its on_create runs at once when the object is active in a built scene.
+    template <class T, class... Args>
+    T& add_component(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& component = *owned;
+        attach(std::move(owned));
+        return component;
+    }
+
+    // First component of type T on this object, or null.
+    template <class T>
+    T* get_component() const {
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> get_components() const {
+        std::vector<T*> found;
+        for (const auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) found.push_back(t);
+        return found;
+    }
+    // Searches this object, then its descendants depth first.
+    template <class T>
+    T* get_component_in_children(bool include_inactive = false) {
+        if (!include_inactive && !active_in_hierarchy_) return nullptr;
+        if (T* t = get_component<T>()) return t;
+        for (Transform* child : transform_.children())
+            if (T* t = child->object().get_component_in_children<T>(include_inactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) {
+        if (!include_inactive && !active_in_hierarchy_) return;
+        for (T* t : get_components<T>()) out.push_back(t);
+        for (Transform* child : transform_.children())
+            child->object().get_components_in_children<T>(out, include_inactive);
+    }
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Delivers a named message to every live component of this object; true when one answered.
+    bool send_message(std::string_view message);
+
+private:
+    friend class Scene;
+    friend class Transform;
+    friend class Component;
+
+    void attach(std::unique_ptr<Component> component);
+    void on_parent_changed();
+    // Recomputes active_in_hierarchy for this subtree and reacts to the change.
+    void refresh_active();
+
+    Scene* scene_;
+    Transform transform_;
+    int layer_ = 0;
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
+    bool destroyed_ = false;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/core/transform.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/scene_object.hpp"
+
+namespace engine {
+
+namespace {
+
+float wrap_degrees(float d) {
+    d = std::fmod(d, 360.0f);
+    if (d < 0) d += 360.0f;
+    if (d >= 360.0f - 1e-4f) d = 0.0f;
+    return d;
+}
+
+}  // namespace
+
+glm::quat euler_to_quat(const glm::vec3& degrees) {
+    const glm::vec3 r = glm::radians(degrees);
+    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
+    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
+    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    return qy * qx * qz;
+}
+
+glm::vec3 quat_to_euler(const glm::quat& q) {
+    // R = Ry * Rx * Rz; glm matrices are indexed [column][row].
+    const glm::mat3 m = glm::mat3_cast(glm::normalize(q));
+    const float sx = std::clamp(-m[2][1], -1.0f, 1.0f);
+    float x = std::asin(sx), y, z;
+    if (std::abs(sx) < 0.99999f) {
+        y = std::atan2(m[2][0], m[2][2]);
+        z = std::atan2(m[0][1], m[1][1]);
+    } else {  // looking straight up or down: roll folds into yaw
+        y = std::atan2(-m[0][2], m[0][0]);
+        z = 0;
+    }
+    return {wrap_degrees(glm::degrees(x)), wrap_degrees(glm::degrees(y)), wrap_degrees(glm::degrees(z))};
+}
+
+Transform::~Transform() {
+    if (parent_) std::erase(parent_->children_, this);
+    for (Transform* child : children_) child->parent_ = nullptr;
+}
+
+void Transform::mark_moved() {
+    world_dirty_ = true;
+    ++revision_;
+    for (Transform* child : children_) child->mark_moved();
+}
+
+void Transform::set_local_position(const glm::vec3& p) {
+    local_position_ = p;
+    mark_moved();
+}
+
+void Transform::set_local_rotation(const glm::quat& r) {
+    local_rotation_ = glm::normalize(r);
+    mark_moved();
+}
+
+void Transform::set_local_scale(const glm::vec3& s) {
+    local_scale_ = s;
+    mark_moved();
+}
+
+glm::vec3 Transform::local_euler_angles() const { return quat_to_euler(local_rotation_); }
+void Transform::set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(euler_to_quat(degrees)); }
+
+const glm::mat4& Transform::local_to_world() const {
+    if (world_dirty_) {
+        glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
+        local = glm::scale(local, local_scale_);
+        world_ = parent_ ? parent_->local_to_world() * local : local;
+        world_dirty_ = false;
+    }
+    return world_;
+}
+
+glm::vec3 Transform::position() const {
+    if (!parent_) return local_position_;
+    return glm::vec3(local_to_world()[3]);
+}
+
+glm::quat Transform::rotation() const {
+    glm::quat r = local_rotation_;
+    for (const Transform* p = parent_; p; p = p->parent_) r = p->local_rotation_ * r;
+    return r;
+}
+
+glm::vec3 Transform::lossy_scale() const {
+    glm::vec3 s = local_scale_;
+    for (const Transform* p = parent_; p; p = p->parent_) s *= p->local_scale_;
+    return s;
+}
+
+void Transform::set_position(const glm::vec3& p) {
+    set_local_position(parent_ ? parent_->inverse_transform_point(p) : p);
+}
+
+void Transform::set_rotation(const glm::quat& r) {
+    set_local_rotation(parent_ ? glm::inverse(parent_->rotation()) * r : r);
+}
+
+glm::vec3 Transform::euler_angles() const { return quat_to_euler(rotation()); }
+void Transform::set_euler_angles(const glm::vec3& degrees) { set_rotation(euler_to_quat(degrees)); }
+
+glm::vec3 Transform::transform_point(const glm::vec3& local) const {
+    return glm::vec3(local_to_world() * glm::vec4(local, 1.0f));
+}
+
+glm::vec3 Transform::inverse_transform_point(const glm::vec3& world) const {
+    return glm::vec3(world_to_local() * glm::vec4(world, 1.0f));
+}
+
+void Transform::look_at(const glm::vec3& target, const glm::vec3& up) {
+    const glm::vec3 dir = target - position();
+    if (glm::dot(dir, dir) < 1e-12f) return;
+    const glm::vec3 f = glm::normalize(dir);
+    glm::vec3 r = glm::cross(up, f);
+    if (glm::dot(r, r) < 1e-12f) r = glm::cross(glm::vec3(0, 0, 1), f);  // looking along `up`
+    r = glm::normalize(r);
+    const glm::vec3 u = glm::cross(f, r);
+    set_rotation(glm::quat_cast(glm::mat3(r, u, f)));
+}
+
+void Transform::rotate(const glm::vec3& degrees) { set_local_rotation(local_rotation_ * euler_to_quat(degrees)); }
+
+void Transform::set_parent(Transform* parent, bool keep_world) {
+    if (parent == parent_ || parent == this || (parent && parent->is_child_of(*this))) return;
+    const glm::vec3 world_position = position();
+    const glm::quat world_rotation = rotation();
+    if (parent_) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_) parent_->children_.push_back(this);
+    if (keep_world) {
+        local_position_ = parent_ ? parent_->inverse_transform_point(world_position) : world_position;
+        local_rotation_ = parent_ ? glm::inverse(parent_->rotation()) * world_rotation : world_rotation;
+    }
+    mark_moved();
+    owner_->on_parent_changed();
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return t;
+}
+
+Transform* Transform::find_descendant(std::string_view name) const {
+    for (Transform* child : children_) {
+        if (child->object().name == name) return child;
+        if (Transform* found = child->find_descendant(name)) return found;
+    }
+    return nullptr;
+}
+
+bool Transform::is_child_of(const Transform& ancestor) const {
+    for (const Transform* p = parent_; p; p = p->parent_)
+        if (p == &ancestor) return true;
+    return false;
+}
+
+}  // namespace engine

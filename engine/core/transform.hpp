@@ -1,0 +1,92 @@
+// Position, rotation and scale of a scene object, local to its parent.
+// Axes: +x right, +y up, +z forward; positive yaw turns +z toward +x and
+// positive pitch looks down. Euler angles are degrees, applied z, then x, then y.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace engine {
+
+class SceneObject;
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
+
+    SceneObject& object() const { return *owner_; }
+
+    // Local values, relative to the parent.
+    const glm::vec3& local_position() const { return local_position_; }
+    const glm::quat& local_rotation() const { return local_rotation_; }
+    const glm::vec3& local_scale() const { return local_scale_; }
+    void set_local_position(const glm::vec3& p);
+    void set_local_rotation(const glm::quat& r);
+    void set_local_scale(const glm::vec3& s);
+    glm::vec3 local_euler_angles() const;
+    void set_local_euler_angles(const glm::vec3& degrees);
+
+    // World values.
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    glm::vec3 lossy_scale() const;
+    void set_position(const glm::vec3& p);
+    void set_rotation(const glm::quat& r);
+    glm::vec3 euler_angles() const;
+    void set_euler_angles(const glm::vec3& degrees);
+    const glm::mat4& local_to_world() const;
+    glm::mat4 world_to_local() const { return glm::inverse(local_to_world()); }
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+    glm::vec3 transform_point(const glm::vec3& local) const;
+    glm::vec3 transform_direction(const glm::vec3& local) const { return rotation() * local; }
+    glm::vec3 inverse_transform_point(const glm::vec3& world) const;
+
+    // Moves by `offset` in world space.
+    void translate(const glm::vec3& offset) { set_position(position() + offset); }
+    // Turns so that forward points at `target`, keeping `up` as upright as possible.
+    void look_at(const glm::vec3& target, const glm::vec3& up = glm::vec3(0, 1, 0));
+    // Turns by Euler degrees about the local axes.
+    void rotate(const glm::vec3& degrees);
+
+    // Hierarchy. Re-parenting keeps the world pose when keep_world is true.
+    Transform* parent() const { return parent_; }
+    void set_parent(Transform* parent, bool keep_world = true);
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* root();
+    // First descendant (depth first, this one excluded) with that name, or null.
+    Transform* find_descendant(std::string_view name) const;
+    bool is_child_of(const Transform& ancestor) const;
+
+    // Bumped whenever this transform's world pose may have changed; physics compares it
+    // to its own copy to know which colliders to move.
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    void mark_moved();
+
+    SceneObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 local_position_{0.0f};
+    glm::quat local_rotation_{1, 0, 0, 0};
+    glm::vec3 local_scale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable bool world_dirty_ = true;
+    std::uint64_t revision_ = 1;
+};
+
+// Euler degrees (z, then x, then y) to a rotation, and back.
+glm::quat euler_to_quat(const glm::vec3& degrees);
+glm::vec3 quat_to_euler(const glm::quat& q);
+
+}  // namespace engine
