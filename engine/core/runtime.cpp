@@ -58,13 +58,13 @@ bool Runtime::load_scene_now(int build_index) {
 }
 
 bool Runtime::load(const SceneRegistry::Entry& entry) {
-    for (auto& s : systems_) s->scene_unloading(*scene_);
+    for_each_system([this](System& s) { s.scene_unloading(*scene_); });
     scene_->unload();
     scene_->begin_build(entry.name, entry.build_index);
     if (entry.build) entry.build(*scene_);
     scene_->end_build();
     platform_->clear_busy_indicator();
-    for (auto& s : systems_) s->scene_loaded(*scene_);
+    for_each_system([this](System& s) { s.scene_loaded(*scene_); });
     return true;
 }
 
@@ -111,18 +111,18 @@ void Runtime::run_physics_steps() {
         physics_accumulator_ -= step;
         ++steps;
         scene_->physics_step();
-        for (auto& s : systems_) s->physics_step(*scene_, step);
+        for_each_system([&](System& s) { s.physics_step(*scene_, step); });
     }
     if (steps == max_physics_steps_per_frame) physics_accumulator_ = 0;
     time.delta_time = frame_delta;
 }
 
 void Runtime::advance_systems() {
-    for (auto& s : systems_) s->advance(*scene_, time.delta_time);
+    for_each_system([this](System& s) { s.advance(*scene_, time.delta_time); });
 }
 
 void Runtime::render() {
-    for (auto& s : systems_) s->render(*scene_);
+    for_each_system([this](System& s) { s.render(*scene_); });
 }
 
 void Runtime::run_gui_passes() {

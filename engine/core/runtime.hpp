@@ -79,6 +79,11 @@ private:
     void add_screen_pictures();
     void finish_frame();
     bool load(const SceneRegistry::Entry& entry);
+    // Index loop: a component may add a system (on first use) while one of them runs.
+    template <class F>
+    void for_each_system(F&& f) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) f(*systems_[i]);
+    }
 
     SettingsStore store_;
     std::unique_ptr<Platform> platform_;
