@@ -36,6 +36,8 @@ public:
     void set_enabled(bool on) { enabled_ = on; }
     // Enabled, on an object that is active with its parents, and not destroyed.
     bool is_live() const;
+    // on_start has run (the component has had or is about to have its first frame).
+    bool started() const { return started_; }
 
     // Hooks, in frame order.
     virtual void on_create() {}         // once, when the object is first active in a built scene

@@ -62,6 +62,15 @@ public:
     void frame(float unscaled_delta);
 
     void add_system(std::unique_ptr<System> system);
+    // The system of type T, made and added on first use so scenes and tests need no set-up.
+    template <class T>
+    T& system() {
+        if (T* found = find_system<T>()) return *found;
+        auto owned = std::make_unique<T>();
+        T& made = *owned;
+        add_system(std::move(owned));
+        return made;
+    }
     template <class T>
     T* find_system() const {
         for (const auto& s : systems_)

@@ -1,0 +1,275 @@
+#include "engine/world/animation.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <utility>
+
+#include "engine/core/runtime.hpp"
+#include "engine/world/system_of.hpp"
+
+namespace engine {
+
+namespace {
+
+// The local pose of one part of the animated hierarchy.
+struct PartPose {
+    Transform* part;
+    glm::vec3 position;
+    glm::quat rotation;
+    glm::vec3 scale;
+};
+
+void capture(Transform& transform, std::vector<PartPose>& out) {
+    out.push_back({&transform, transform.local_position(), transform.local_rotation(), transform.local_scale()});
+    for (Transform* child : transform.children()) capture(*child, out);
+}
+
+// Revision counts of each part and of its parent. Every set on a transform bumps its revision
+// and, once each, its descendants': the sets made on a part itself are what its count gained
+// beyond its parent's.
+struct Revisions {
+    std::vector<std::uint64_t> part, parent;
+
+    explicit Revisions(const std::vector<PartPose>& parts) {
+        for (const PartPose& p : parts) {
+            part.push_back(p.part->revision());
+            parent.push_back(p.part->parent() ? p.part->parent()->revision() : 0);
+        }
+    }
+    // True when something set part `i` itself since `before` was taken.
+    bool set_directly(const Revisions& before, std::size_t i) const {
+        return part[i] - before.part[i] > parent[i] - before.parent[i];
+    }
+};
+
+// Sets only what differs, so that parts at rest do not look moved to physics.
+void restore(const PartPose& pose) {
+    Transform& t = *pose.part;
+    if (t.local_position() != pose.position) t.set_local_position(pose.position);
+    if (t.local_rotation() != pose.rotation) t.set_local_rotation(pose.rotation);
+    if (t.local_scale() != pose.scale) t.set_local_scale(pose.scale);
+}
+
+// Weighted sums of one part's pose over the clips that set it.
+struct PartBlend {
+    glm::vec3 position{0.0f};
+    glm::vec4 rotation{0.0f};  // quaternion x, y, z, w
+    glm::vec3 scale{0.0f};
+    float weight = 0;
+};
+
+}  // namespace
+
+void Animation::add_clip(AnimationClip clip) {
+    if (!(clip.length >= minimum_clip_length)) {
+        char line[256];
+        std::snprintf(line, sizeof line, "animation clip \"%s\" on \"%s\" has length %g s; playing it as %g s",
+                      clip.name.c_str(), object().name.c_str(), static_cast<double>(clip.length),
+                      static_cast<double>(minimum_clip_length));
+        runtime().log.write(line);
+        clip.length = minimum_clip_length;
+    }
+    if (State* existing = find(clip.name)) {
+        existing->clip = std::move(clip);
+        return;
+    }
+    states_.push_back({std::move(clip)});
+}
+
+bool Animation::has_clip(std::string_view name) const { return find(name) != nullptr; }
+
+const Animation::State* Animation::find(std::string_view name) const {
+    for (const State& s : states_)
+        if (s.clip.name == name) return &s;
+    return nullptr;
+}
+
+Animation::State* Animation::find(std::string_view name) {
+    return const_cast<State*>(std::as_const(*this).find(name));
+}
+
+const Animation::State* Animation::known(std::string_view name) const {
+    const State* s = find(name);
+    if (!s && reported_.insert(std::string(name)).second)
+        runtime().log.write("animation on \"" + object().name + "\" has no clip \"" + std::string(name) + "\"");
+    return s;
+}
+
+Animation::State* Animation::known(std::string_view name) {
+    return const_cast<State*>(std::as_const(*this).known(name));
+}
+
+void Animation::halt(State& state) {
+    state.playing = false;
+    state.time = 0;
+    state.weight = state.target_weight = state.fade_speed = 0;
+}
+
+bool Animation::play(std::string_view name) {
+    State* target = known(name);
+    if (!target) return false;
+    for (State& s : states_)
+        if (&s != target) halt(s);
+    if (!target->playing) target->time = 0;  // one already playing keeps its time
+    target->playing = true;
+    target->weight = target->target_weight = 1;
+    target->fade_speed = 0;
+    return true;
+}
+
+bool Animation::cross_fade(std::string_view name, float fade_seconds) {
+    if (!(fade_seconds >= 0)) {
+        char line[160];
+        std::snprintf(line, sizeof line, "animation on \"%s\": cross-fade of %g s to \"%s\"; fading at once",
+                      object().name.c_str(), static_cast<double>(fade_seconds), std::string(name).c_str());
+        runtime().log.write(line);
+        fade_seconds = 0;
+    }
+    if (fade_seconds == 0) return play(name);
+    State* target = known(name);
+    if (!target) return false;
+    if (!target->playing) {
+        target->playing = true;
+        target->time = 0;
+        target->weight = 0;
+    }
+    // Every weight moves at the speed that brings it where it is heading when the fade ends.
+    for (State& s : states_) {
+        if (!s.playing) continue;
+        s.target_weight = &s == target ? 1.0f : 0.0f;
+        s.fade_speed = std::abs(s.target_weight - s.weight) / fade_seconds;
+    }
+    return true;
+}
+
+void Animation::stop() {
+    for (State& s : states_) halt(s);
+}
+
+void Animation::stop(std::string_view name) {
+    if (State* s = known(name)) halt(*s);
+}
+
+bool Animation::is_playing() const {
+    return std::any_of(states_.begin(), states_.end(), [](const State& s) { return s.playing; });
+}
+
+bool Animation::is_playing(std::string_view name) const {
+    const State* s = known(name);
+    return s && s->playing;
+}
+
+float Animation::normalized_time(std::string_view name) const {
+    const State* s = known(name);
+    return s ? s->time / s->clip.length : 0.0f;
+}
+
+float Animation::weight(std::string_view name) const {
+    const State* s = known(name);
+    return s ? s->weight : 0.0f;
+}
+
+void Animation::on_create() { Animator::of(runtime()).track(*this); }
+
+void Animation::on_start() {
+    if (play_automatically && !default_clip.empty()) play();
+}
+
+float Animation::pose_time(const State& state) {
+    const float t = state.time / state.clip.length;
+    return state.clip.wrap == WrapMode::loop ? t - std::floor(t) : std::min(t, 1.0f);
+}
+
+void Animation::advance(float delta_time) {
+    update_weights(delta_time);
+    advance_times(delta_time);
+    apply_pose();
+    // A once clip that reached its end has shown its last pose and stops there.
+    for (State& s : states_) {
+        if (!s.playing || s.clip.wrap != WrapMode::once || s.time < s.clip.length) continue;
+        s.playing = false;
+        s.weight = s.target_weight = s.fade_speed = 0;
+    }
+}
+
+void Animation::update_weights(float delta_time) {
+    for (State& s : states_) {
+        if (!s.playing) continue;
+        const float step = s.fade_speed * delta_time;
+        if (s.weight < s.target_weight)
+            s.weight = std::min(s.weight + step, s.target_weight);
+        else if (s.weight > s.target_weight)
+            s.weight = std::max(s.weight - step, s.target_weight);
+        if (s.weight == 0 && s.target_weight == 0) halt(s);  // faded out
+    }
+}
+
+void Animation::advance_times(float delta_time) {
+    for (State& s : states_) {
+        if (!s.playing) continue;
+        s.time += delta_time;
+        if (s.clip.wrap == WrapMode::once) s.time = std::min(s.time, s.clip.length);
+    }
+}
+
+void Animation::apply_pose() {
+    std::vector<const State*> posing;
+    for (const State& s : states_)
+        if (s.playing && s.weight > 0 && s.clip.pose) posing.push_back(&s);
+    if (posing.size() == 1)
+        posing.front()->clip.pose(object(), pose_time(*posing.front()));
+    else if (posing.size() > 1)
+        blend_poses(posing);
+}
+
+void Animation::blend_poses(const std::vector<const State*>& posing) {
+    // Each clip poses the hierarchy from the same starting pose. A part counts for a clip when
+    // the clip set it, at the values it set (even ones equal to the start, as a held pose is);
+    // so a part only one clip moves follows that clip fully, and one no clip moves stays put.
+    std::vector<PartPose> start;
+    capture(transform(), start);
+    std::vector<PartBlend> sums(start.size());
+    for (const State* s : posing) {
+        for (const PartPose& p : start) restore(p);
+        const Revisions before(start);
+        s->clip.pose(object(), pose_time(*s));
+        const Revisions after(start);
+        for (std::size_t i = 0; i < start.size(); ++i) {
+            if (!after.set_directly(before, i)) continue;
+            const Transform& t = *start[i].part;
+            // q and -q are one rotation; sum them on the same side as the starting pose.
+            glm::quat q = t.local_rotation();
+            if (glm::dot(q, start[i].rotation) < 0) q = -q;
+            sums[i].position += t.local_position() * s->weight;
+            sums[i].rotation += glm::vec4(q.x, q.y, q.z, q.w) * s->weight;
+            sums[i].scale += t.local_scale() * s->weight;
+            sums[i].weight += s->weight;
+        }
+    }
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        PartPose blended = start[i];
+        if (const PartBlend& sum = sums[i]; sum.weight > 0) {
+            blended.position = sum.position / sum.weight;
+            blended.scale = sum.scale / sum.weight;
+            if (glm::dot(sum.rotation, sum.rotation) > 1e-12f) {
+                const glm::vec4 unit = glm::normalize(sum.rotation);
+                blended.rotation = glm::quat(unit.w, unit.x, unit.y, unit.z);
+            }
+        }
+        restore(blended);
+    }
+}
+
+Animator& Animator::of(Runtime& runtime) { return system_of<Animator>(runtime); }
+
+void Animator::track(Animation& animation) { animations_.emplace_back(animation); }
+
+void Animator::advance(Scene&, float delta_time) {
+    // Index loop: a pose may spawn objects whose animations join while this runs.
+    for (std::size_t i = 0; i < animations_.size(); ++i)
+        if (Animation* a = animations_[i].get(); a && a->is_live()) a->advance(delta_time);
+    std::erase_if(animations_, [](const Ref<Animation>& a) { return !a; });
+}
+
+}  // namespace engine

@@ -1,0 +1,123 @@
+// The animation player: named procedural clips posed onto an object's
+// hierarchy. A clip is a length and a pose function that sets the local
+// transforms of named parts for a point in the clip; the Animation component
+// plays, stops and cross-fades its clips, and the Animator system advances
+// every one of them on scaled game time (paused with the game).
+//
+// Times: a state's time is seconds since it started and keeps growing while a
+// looping clip repeats, so normalized_time() (time / length) passes 1 for
+// loops. A once clip stops at its end with normalized time 1 and stays in its
+// last pose.
+#pragma once
+
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/ref.hpp"
+#include "engine/core/system.hpp"
+
+namespace engine {
+
+enum class WrapMode {
+    once,  // plays to its end, then stops
+    loop,  // starts over at its end
+};
+
+struct AnimationClip {
+    std::string name;
+    float length = 1.0f;  // seconds; must be above 0
+    WrapMode wrap = WrapMode::once;
+    // Sets the local pose of `root`'s parts for `normalized_time`, 0 at the start and 1 at the end.
+    std::function<void(SceneObject& root, float normalized_time)> pose;
+};
+
+class Animation : public Component {
+public:
+    // Shortest clip we play; a shorter length in the scene data is raised to this, with a log line.
+    static constexpr float minimum_clip_length = 0.001f;  // seconds
+
+    std::string default_clip;        // what play() and play_automatically play
+    bool play_automatically = true;  // plays default_clip on start
+    // Kept for the renderer, which may skip posing this hierarchy while no camera sees it when false.
+    bool animate_even_when_off_screen = false;
+
+    // Adds a clip, or replaces the one of that name (a playing one keeps its time).
+    void add_clip(AnimationClip clip);
+    // True when a clip of that name was added.
+    bool has_clip(std::string_view name) const;
+
+    // Plays the clip at full weight and stops the others. A clip already playing continues from
+    // where it is; any other starts at 0. False, with a log line, for a clip it lacks.
+    bool play(std::string_view name);
+    bool play() { return play(default_clip); }  // the default clip
+    // Fades the clip in to weight 1 and the others out to 0, linearly over `fade_seconds` of game
+    // time; a clip that fades out to 0 stops. A fade of 0 is play().
+    bool cross_fade(std::string_view name, float fade_seconds = 0.3f);
+    // Stops every clip (or the one named) and puts its time back to 0; the pose stays as it is.
+    void stop();
+    void stop(std::string_view name);
+
+    // True while any clip plays.
+    bool is_playing() const;
+    // Playing, also while fading out.
+    bool is_playing(std::string_view name) const;
+    // The clip's time over its length: 0 when stopped, 1 at a once clip's end, past 1 for loops.
+    float normalized_time(std::string_view name) const;
+    // Blend weight 0..1; the weights of the playing clips are relative to each other.
+    float weight(std::string_view name) const;
+
+    void on_create() override;  // joins the animator
+    void on_start() override;   // plays the default clip when asked to
+
+    // Moves every playing clip on by `delta_time` scaled seconds and poses the hierarchy: with
+    // one clip at weight, its pose; with several, each part's position, rotation and scale
+    // blended by the weights of the clips that set that part (a clip should set the whole local
+    // pose of each part it moves). Run by the Animator.
+    void advance(float delta_time);
+
+private:
+    struct State {
+        AnimationClip clip;
+        float time = 0;           // seconds since it started
+        float weight = 0;         // 0..1
+        float target_weight = 0;  // where a fade is heading
+        float fade_speed = 0;     // weight per second
+        bool playing = false;
+    };
+
+    State* find(std::string_view name);
+    const State* find(std::string_view name) const;
+    // The clip's state, or null after one log line per unknown name.
+    const State* known(std::string_view name) const;
+    State* known(std::string_view name);
+    static void halt(State& state);
+    static float pose_time(const State& state);
+
+    void update_weights(float delta_time);
+    void advance_times(float delta_time);
+    void apply_pose();
+    void blend_poses(const std::vector<const State*>& posing);
+
+    std::vector<State> states_;
+    mutable std::set<std::string, std::less<>> reported_;  // unknown names already logged
+};
+
+// Advances every live Animation of the scene once per frame.
+class Animator : public System {
+public:
+    // The runtime's animator, added on first use.
+    static Animator& of(Runtime& runtime);
+
+    // Adds an animation to the ones advanced each frame; it leaves when destroyed.
+    void track(Animation& animation);
+    void advance(Scene& scene, float delta_time) override;
+
+private:
+    std::vector<Ref<Animation>> animations_;
+};
+
+}  // namespace engine
