@@ -1,0 +1,52 @@
+#include "app/game_setup.hpp"
+
+#include "content/scenes/scene_table.hpp"
+#include "engine/audio/audio_system.hpp"
+
+namespace app {
+
+namespace {
+
+// The clips the audio system played since the previous sound assertion.
+std::vector<std::string> take_sounds(engine::Runtime& runtime) {
+    engine::PlayLog& log = engine::AudioSystem::of(runtime).play_log();
+    std::vector<std::string> clips;
+    for (const engine::PlayRecord& play : log.since_mark()) clips.push_back(play.clip);
+    log.mark();
+    return clips;
+}
+
+}  // namespace
+
+std::unique_ptr<Game> Game::create(const GameSettings& settings, std::string& error) {
+    std::unique_ptr<Game> game(new Game());
+    if (settings.data_dir) {
+        game->data_folder_ = engine::data_folder(*settings.data_dir);
+    } else if (settings.scripted) {
+        game->temp_.emplace();
+        if (!game->temp_->error().empty()) {
+            error = game->temp_->error();
+            return nullptr;
+        }
+        game->data_folder_ = game->temp_->path();
+    } else {
+        game->data_folder_ = engine::data_folder();
+    }
+    game->runtime_ = std::make_unique<engine::Runtime>();
+    engine::Runtime& runtime = *game->runtime_;
+    runtime.log.verbose = settings.verbose;
+    content::register_scenes(runtime.registry);
+    content::register_variables(runtime.variables);
+    // A damaged file is reported in the log and recovered from; the game plays on either way.
+    runtime.store().open(game->data_folder_ / "settings.txt", runtime.log);
+    runtime.random.reseed(settings.seed);
+    runtime.screen_size = glm::vec2(settings.screen_size);
+    game->hooks_.take_sounds = take_sounds;
+    return game;
+}
+
+void start_game(engine::Runtime& runtime) {
+    if (runtime.registry.find(0)) runtime.load_scene_now(0);
+}
+
+}  // namespace app

@@ -1,0 +1,86 @@
+// wildscope: reads the command line and runs the game in the mode it asks for.
+#include <chrono>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/command_line.hpp"
+#include "app/game_setup.hpp"
+#include "app/script_runner.hpp"
+
+namespace {
+
+constexpr float frame_seconds = 1.0f / 60.0f;
+
+app::GameSettings settings_from(const app::Options& options) {
+    app::GameSettings settings;
+    settings.data_dir = options.data_dir;
+    settings.scripted = options.script.has_value();
+    if (options.size) settings.screen_size = *options.size;
+    if (options.seed) settings.seed = *options.seed;
+    settings.verbose = options.verbose;
+    return settings;
+}
+
+std::unique_ptr<app::Game> make_game(const app::Options& options) {
+    std::string error;
+    auto game = app::Game::create(settings_from(options), error);
+    if (!game) std::cerr << "wildscope: " << error << "\n";
+    return game;
+}
+
+int play_script(const app::Options& options) {
+    // The whole file is read and checked before the game exists: a malformed script plays nothing.
+    const app::ParsedScript parsed = app::load_script(*options.script);
+    if (!parsed.error.empty()) {
+        std::cerr << parsed.error << "\n";
+        return 2;
+    }
+    auto game = make_game(options);
+    if (!game) return 1;
+    app::ScriptRunner runner(game->runtime(), game->script_hooks(), std::cout);
+    const app::ScriptResult result = runner.run(parsed.script);
+    if (!result.error.empty()) std::cerr << result.error << "\n";
+    return result.exit_code;
+}
+
+// Frames of 1/60 s paced to real time, until the game asks to quit.
+int run_headless(const app::Options& options) {
+    auto game = make_game(options);
+    if (!game) return 1;
+    engine::Runtime& runtime = game->runtime();
+    app::start_game(runtime);
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<float>(frame_seconds));
+    auto next = std::chrono::steady_clock::now();
+    while (!runtime.platform().quit_requested()) {
+        runtime.frame(frame_seconds);
+        next += frame;
+        std::this_thread::sleep_until(next);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const app::ParsedCommandLine command_line = app::parse_command_line(std::vector<std::string>(argv + 1, argv + argc));
+    if (!command_line.error.empty()) {
+        std::cerr << "wildscope: " << command_line.error << "\n\n" << app::usage();
+        return 2;
+    }
+    const app::Options& options = command_line.options;
+    if (options.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "wildscope " << WILDSCOPE_VERSION << "\n";
+        return 0;
+    }
+    if (options.script) return play_script(options);
+    if (options.headless) return run_headless(options);
+    std::cerr << "wildscope: this build has no desktop window yet; run headless: wildscope --headless --script FILE\n";
+    return 1;
+}
