@@ -1,13 +1,82 @@
 #include "content/scenes/scene_table.hpp"
 
+#include <array>
+
+#include "content/scenes/splash.hpp"
+#include "content/scenes/test_range.hpp"
 #include "engine/core/scene_registry.hpp"
+#include "engine/core/variables.hpp"
+#include "game/level/coins.hpp"
+#include "game/level/dragon_counter.hpp"
+#include "game/level/gui_controller.hpp"
+#include "game/level/player_health.hpp"
+#include "game/state/fps_input_controller.hpp"
+#include "game/state/hit_body.hpp"
+#include "game/state/loading_image.hpp"
+#include "game/state/scene_names.hpp"
 
 namespace content {
 
+namespace {
+
+struct SceneEntry {
+    std::string_view name;
+    void (*build)(engine::Scene&);  // null: an empty scene until its content lands
+};
+
+namespace s = game::scenes;
+
+// Build order. The splash loads build index 1, so the main menu must stay there.
+constexpr std::array<SceneEntry, 19> build_order{{
+    {s::Splash, build_splash},
+    {s::Newmenu, nullptr},
+    {s::LevelSelection, nullptr},
+    {s::AnimalSelection, nullptr},
+    {s::GunSelection, nullptr},
+    {s::CampaignSelection, nullptr},
+    {s::Level1, nullptr},
+    {s::Level2, nullptr},
+    {s::Level3, nullptr},
+    {s::Level4, nullptr},
+    {s::Level5, nullptr},
+    {s::Level6, nullptr},
+    {s::Level8, nullptr},
+    {s::Level9, nullptr},
+    {s::Levels, nullptr},
+    {s::mainmenu, nullptr},
+    {s::Menu, nullptr},
+    {s::Game, nullptr},
+    {s::TestRange, build_test_range},
+}};
+
+}  // namespace
+
 void register_scenes(engine::SceneRegistry& registry) {
-    // The splash scene takes build index 0 when it lands; until then the game starts on the
-    // runtime's empty scene.
-    (void)registry;
+    for (const SceneEntry& e : build_order) registry.add(std::string(e.name), e.build ? e.build : engine::SceneBuilder());
+}
+
+void register_variables(engine::Variables& v) {
+    using namespace game;
+    v.add("GUI_Controller.hint", &GUI_Controller::hint);
+    v.add("GUI_Controller.time_Limit", &GUI_Controller::time_Limit);
+    v.add("GUI_Controller.gameover", &GUI_Controller::gameover);
+    v.add("GUI_Controller.pause", &GUI_Controller::pause);
+    v.add("GUI_Controller.resume", &GUI_Controller::resume);
+    v.add("GUI_Controller.timerstop", &GUI_Controller::timerstop);
+    v.add("GUI_Controller.missionsuccess", &GUI_Controller::missionsuccess);
+    v.add("GUI_Controller.missionfailed", &GUI_Controller::missionfailed);
+    v.add("GUI_Controller.adstatus", &GUI_Controller::adstatus);
+    v.add("DragonCounter.totalanimals", &DragonCounter::totalanimals);
+    v.add("DragonCounter.killedanimals", &DragonCounter::killedanimals);
+    v.add("DragonCounter.headshoots", &DragonCounter::headshoots);
+    v.add("DragonCounter.bodyshoots", &DragonCounter::bodyshoots);
+    v.add("PlayerHealth.playerhealth", &PlayerHealth::playerhealth);
+    v.add("Coins.earning", &Coins::earning);
+    v.add("Hit_Body.name", &Hit_Body::name);
+    v.add("FPSInputController.firestatus", &FPSInputController::firestatus);
+    v.add("FPSInputController.firecount", &FPSInputController::firecount);
+    v.add("FPSInputController.movingTime", &FPSInputController::movingTime);
+    v.add("LoadingImage.loadingstart", &LoadingImage::loadingstart);
 }
 
 }  // namespace content
