@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "engine/core/runtime.hpp"
-#include "engine/world/system_of.hpp"
 
 namespace engine {
 
@@ -261,7 +260,7 @@ void Animation::blend_poses(const std::vector<const State*>& posing) {
     }
 }
 
-Animator& Animator::of(Runtime& runtime) { return system_of<Animator>(runtime); }
+Animator& Animator::of(Runtime& runtime) { return runtime.system<Animator>(); }
 
 void Animator::track(Animation& animation) { animations_.emplace_back(animation); }
 

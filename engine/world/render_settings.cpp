@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "engine/world/system_of.hpp"
+#include "engine/core/runtime.hpp"
+
 
 namespace engine {
 
@@ -24,6 +25,6 @@ float RenderSettings::fog_visibility(float distance) const {
     return std::isfinite(visibility) ? visibility : 1.0f;
 }
 
-RenderSettings& RenderSettings::of(Runtime& runtime) { return system_of<RenderSettingsKeeper>(runtime).settings; }
+RenderSettings& RenderSettings::of(Runtime& runtime) { return runtime.system<RenderSettingsKeeper>().settings; }
 
 }  // namespace engine
