@@ -11,24 +11,15 @@ namespace engine {
 namespace {
 
 // The created terrains of a runtime, so that active() need not search every component.
-class TerrainList : public System {
-public:
+struct TerrainList : System {
     std::vector<Terrain*> terrains;
-
-    static TerrainList& of(Runtime& runtime) {
-        if (auto* existing = runtime.find_system<TerrainList>()) return *existing;
-        auto owned = std::make_unique<TerrainList>();
-        TerrainList& list = *owned;
-        runtime.add_system(std::move(owned));
-        return list;
-    }
 };
 
 }  // namespace
 
 Terrain::Terrain() : heights_(4, 0.0f) {}
 
-void Terrain::on_create() { TerrainList::of(runtime()).terrains.push_back(this); }
+void Terrain::on_create() { runtime().system<TerrainList>().terrains.push_back(this); }
 
 void Terrain::on_destroy() {
     if (auto* list = runtime().find_system<TerrainList>()) std::erase(list->terrains, this);

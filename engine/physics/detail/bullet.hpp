@@ -1,0 +1,168 @@
+// Bullet behind the physics components: conversions and the state each collider,
+// body and the world keep. Private to engine/physics/*.cpp; no public header
+// includes it, so game code never sees a Bullet type.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
+
+namespace engine {
+
+class Runtime;
+class TerrainCollider;
+
+namespace detail {
+
+inline btVector3 to_bt(const glm::vec3& v) { return {v.x, v.y, v.z}; }
+inline glm::vec3 to_glm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion to_bt(const glm::quat& q) { return {q.x, q.y, q.z, q.w}; }
+inline glm::quat to_glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.z()}; }
+
+inline bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A Bullet shape with everything it reads in place (Bullet copies neither mesh nor
+// heightfield data).
+struct ShapeBundle {
+    std::unique_ptr<btCollisionShape> shape;  // the one that goes into the world
+    std::unique_ptr<btCollisionShape> inner;  // a shape `shape` wraps (the unscaled mesh)
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::vector<float> heights;
+    glm::vec3 offset{0.0f};      // shape origin in the object's frame, scale applied
+    bool world_aligned = false;  // placed at position + offset, ignoring the object's rotation
+    // A heightfield's grid, for casting rays on it without Bullet: `heights` holds
+    // grid_size² samples above the corner, cells of `cell` world units.
+    int grid_size = 0;
+    glm::vec2 cell{0.0f};
+    float low = 0, high = 0;  // smallest and largest sample
+};
+
+// What btCollisionObject::getUserIndex says the user pointer is.
+enum UserKind : int { user_collider = 1, user_terrain = 2, user_body = 3 };
+
+// Where a collider is in the world.
+enum class Placement : std::uint8_t {
+    out,     // not in the world: not placed yet, its shape was refused or its pose never finite
+    alone,   // its own static collision object, following the transform
+    in_body  // part of its rigid body's shape (a compound child, or the whole shape)
+};
+
+struct ColliderState {
+    std::uint64_t serial = 0;        // order of joining the world: a stable order for events
+    ShapeBundle shape;
+    bool built = false;              // `shape` matches the current parameters and scale
+    bool refused = false;            // the last build failed; retried when parameters change
+    glm::vec3 built_scale{1.0f};
+    bool bad_pose_logged = false;
+    btCollisionObject object;        // used while alone
+};
+
+struct BodyState {
+    BodyState();
+    // Mass and inertia from the body's shape as it is now; a kinematic body's mass is infinite.
+    void apply_mass(float mass, bool kinematic);
+    btCompoundShape compound;
+    btRigidBody body;
+    std::vector<Collider*> children;  // child i of the compound is children[i]; all live
+    glm::vec3 built_scale{1.0f};
+    bool bad_pose_logged = false;
+};
+
+}  // namespace detail
+
+// The hot tables are scanned before every query, so they hold only what that scan reads.
+struct PhysicsWorld::Impl {
+    struct ColliderSlot {
+        Collider* collider;
+        SceneObject* object;
+        RigidBody* body;          // a body on the same object, live or not
+        std::uint64_t revision;   // the transform revision the world pose was taken from
+        detail::Placement placement;
+        bool dirty;               // parameters changed since the last build
+        bool live;                // switched on, on an active object, when last applied
+    };
+    struct BodySlot {
+        RigidBody* body;
+        std::uint64_t revision;
+        bool in_world;
+        bool dirty;               // settings or colliders changed
+        bool on;                  // alive and switched on, when last looked at
+    };
+    // Two colliders that overlap (a trigger with anything) or touch (solid ones), the one
+    // that joined the world first as `a`, so that callbacks go out in the same order on
+    // every run. A collider leaves every pair in its on_destroy, while its memory lasts.
+    struct Pair {
+        Collider* a;
+        Collider* b;
+        bool operator==(const Pair&) const = default;
+    };
+    static Pair pair_of(Collider* x, Collider* y);
+
+    explicit Impl(Runtime& runtime);
+    ~Impl();
+
+    // Bringing the world up to date (physics_world.cpp); `full` also applies every
+    // collider's on/off state, which queries otherwise ask only of what they meet.
+    void sync(bool full);
+    static bool live(const Collider& collider);
+    void sync_collider(ColliderSlot& slot);
+    void sync_body(BodySlot& slot);
+    void place_alone(ColliderSlot& slot);
+    void take_out(ColliderSlot& slot);
+    bool ensure_shape(Collider& collider, const glm::vec3& scale);
+    void rebuild_body(BodySlot& slot);
+    // The body's pose from its transform; nothing (after one log line) when not finite.
+    std::optional<btTransform> body_pose(RigidBody& body);
+    void write_body_poses();
+    void apply_material(btCollisionObject& object, const Collider& collider) const;
+    // Sleeping bodies do not notice static colliders moving or going: wake those it touches.
+    void wake_bodies_near(const btCollisionObject& object);
+
+    // Contacts and triggers (physics_events.cpp).
+    struct TouchEvent {
+        Collider* receiver;  // its object's components hear it
+        Contact contact;
+    };
+    void find_contacts(std::vector<Pair>& now, std::vector<TouchEvent>& begun) const;
+    void find_overlaps(std::vector<Pair>& now);
+    void dispatch_events();
+    void forget(Collider& collider);  // ends its overlaps (exits go out) and its contacts
+
+    // A ray on a terrain collider's own grid (ray_cast.cpp): Bullet's rays skip terrain.
+    std::optional<RayHit> terrain_hit(TerrainCollider& terrain, const glm::vec3& origin, const glm::vec3& direction,
+                                      float from, float to, std::uint32_t mask);
+
+    // What Bullet hit: the collider behind a collision object and a shape part/index.
+    static Collider* collider_of(const btCollisionObject* object, int part, int index);
+    static SceneObject* object_of(const btCollisionObject* object);
+
+    Runtime& runtime;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher;
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world;
+
+    std::vector<ColliderSlot> colliders;
+    std::vector<BodySlot> bodies;
+    std::vector<TerrainCollider*> terrains;  // their terrain's heights may change
+    std::vector<Pair> overlaps;              // trigger pairs overlapping after the last step
+    std::vector<Pair> touching;              // solid pairs touching after the last step
+    std::uint64_t next_serial = 1;
+    bool bad_ray_logged = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,467 @@
+#include "engine/physics/physics_world.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/runtime.hpp"
+#include "engine/physics/detail/bullet.hpp"
+#include "engine/physics/rigid_body.hpp"
+#include "engine/physics/shape_colliders.hpp"
+#include "engine/physics/terrain_collider.hpp"
+
+namespace engine {
+
+namespace {
+
+using detail::Placement;
+
+// Absolute scale for building shapes: a mirrored axis collides like the plain one, and a
+// zero or broken scale must not make a degenerate shape.
+glm::vec3 shape_scale(const Transform& transform) {
+    glm::vec3 s = glm::abs(transform.lossy_scale());
+    for (int i = 0; i < 3; ++i) s[i] = std::isfinite(s[i]) ? std::max(s[i], 1e-4f) : 1.0f;
+    return s;
+}
+
+bool live_body(const RigidBody* body) { return body && body->alive() && body->enabled(); }
+
+// Where a collider belongs: in its body while that body is switched on, else alone.
+Placement wanted(const PhysicsWorld::Impl::ColliderSlot& slot) {
+    // Triggers stay their own objects even on a body: they never take part in its collisions.
+    return live_body(slot.body) && !slot.collider->is_trigger() ? Placement::in_body : Placement::alone;
+}
+
+// A switched-off or inactive collider stays in the world without any effect: rays and
+// events skip it and nothing bounces off it, so that switching it back on needs no work.
+int static_flags(const Collider& c, bool live) {
+    return btCollisionObject::CF_STATIC_OBJECT |
+           (c.is_trigger() || !live ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+}
+
+}  // namespace
+
+PhysicsWorld::Impl::Impl(Runtime& owner)
+    : runtime(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    world.setGravity(btVector3(0, -9.81f, 0));
+    // Static colliders are moved by us (updateSingleAabb) only when their object moved, so
+    // the step need not recompute every bounding box.
+    world.setForceUpdateAllAabbs(false);
+    // Pairs for moved objects are found once per step, not on every move: the game moves
+    // hundreds of static colliders a frame, and those never pair with each other anyway.
+    broadphase.m_deferedcollide = true;
+}
+
+PhysicsWorld::Impl::~Impl() = default;
+
+PhysicsWorld& PhysicsWorld::of(Runtime& runtime) {
+    if (auto* existing = runtime.find_system<PhysicsWorld>()) return *existing;
+    auto owned = std::make_unique<PhysicsWorld>(runtime);
+    PhysicsWorld& world = *owned;
+    runtime.add_system(std::move(owned));
+    return world;
+}
+
+PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components normally leave before the world; any still here must not point at it.
+    for (auto& slot : impl_->colliders) {
+        if (slot.placement == Placement::alone) impl_->world.removeCollisionObject(&slot.collider->state_->object);
+        slot.collider->world_ = nullptr;
+    }
+    for (auto& slot : impl_->bodies) {
+        if (slot.in_world) impl_->world.removeRigidBody(&slot.body->state_->body);
+        slot.body->world_ = nullptr;
+    }
+}
+
+glm::vec3 PhysicsWorld::gravity() const { return detail::to_glm(impl_->world.getGravity()); }
+
+void PhysicsWorld::set_gravity(const glm::vec3& gravity) {
+    if (!detail::finite(gravity)) {
+        impl_->runtime.log.write("physics: gravity is not finite; unchanged");
+        return;
+    }
+    impl_->world.setGravity(detail::to_bt(gravity));
+    // Bodies take the world's gravity when they join it; those in it already need telling.
+    for (auto& slot : impl_->bodies) slot.dirty = true;
+}
+
+void PhysicsWorld::physics_step(Scene&, float step) {
+    if (!(step > 0)) return;
+    impl_->sync(true);
+    // One step of exactly `step`: the engine already divides time into fixed steps.
+    impl_->world.stepSimulation(step, 0, step);
+    impl_->write_body_poses();
+    impl_->sync(false);  // colliders on objects that moved with a body
+    impl_->dispatch_events();
+}
+
+// Registration -----------------------------------------------------------------------------
+
+void PhysicsWorld::add(Collider& collider) {
+    SceneObject& object = collider.object();
+    RigidBody* body = nullptr;
+    for (RigidBody* b : object.get_components<RigidBody>())
+        if (b->world_ == this) {
+            body = b;
+            break;
+        }
+    collider.state_->serial = impl_->next_serial++;
+    collider.slot_ = impl_->colliders.size();
+    impl_->colliders.push_back({&collider, &object, body, 0, Placement::out, true, false});
+    if (auto* terrain = dynamic_cast<TerrainCollider*>(&collider)) impl_->terrains.push_back(terrain);
+}
+
+void PhysicsWorld::remove(Collider& collider) {
+    Impl& w = *impl_;
+    w.forget(collider);
+    Impl::ColliderSlot& slot = w.colliders[collider.slot_];
+    w.take_out(slot);
+    const std::size_t index = collider.slot_;
+    w.colliders[index] = w.colliders.back();
+    w.colliders[index].collider->slot_ = index;
+    w.colliders.pop_back();
+    std::erase(w.terrains, &collider);
+    collider.world_ = nullptr;
+}
+
+void PhysicsWorld::collider_changed(Collider& collider) { impl_->colliders[collider.slot_].dirty = true; }
+
+void PhysicsWorld::add(RigidBody& body) {
+    body.slot_ = impl_->bodies.size();
+    impl_->bodies.push_back({&body, 0, false, true, live_body(&body)});
+    // The body takes over the colliders already on its object.
+    for (auto& slot : impl_->colliders)
+        if (slot.object == &body.object() && !slot.body) {
+            slot.body = &body;
+            slot.dirty = true;
+        }
+}
+
+void PhysicsWorld::remove(RigidBody& body) {
+    Impl& w = *impl_;
+    Impl::BodySlot& slot = w.bodies[body.slot_];
+    if (slot.in_world) w.world.removeRigidBody(&body.state_->body);
+    detail::BodyState& state = *body.state_;
+    while (state.compound.getNumChildShapes() > 0)
+        state.compound.removeChildShapeByIndex(state.compound.getNumChildShapes() - 1);
+    state.children.clear();
+    // Its colliders become static ones; the next look at the world places them alone.
+    for (auto& c : w.colliders) {
+        if (c.body != &body) continue;
+        c.body = nullptr;
+        if (c.placement == Placement::in_body) c.placement = Placement::out;
+        c.dirty = true;
+    }
+    const std::size_t index = body.slot_;
+    w.bodies[index] = w.bodies.back();
+    w.bodies[index].body->slot_ = index;
+    w.bodies.pop_back();
+    body.world_ = nullptr;
+}
+
+void PhysicsWorld::body_changed(RigidBody& body) { impl_->bodies[body.slot_].dirty = true; }
+
+void PhysicsWorld::prepare(RigidBody& body) {
+    if (impl_->bodies[body.slot_].dirty || !impl_->bodies[body.slot_].in_world) impl_->sync(false);
+}
+
+// Bringing the world up to date -------------------------------------------------------------
+
+bool PhysicsWorld::Impl::live(const Collider& c) {
+    return c.alive() && c.enabled() && c.object().active_in_hierarchy();
+}
+
+void PhysicsWorld::Impl::sync(bool full) {
+    for (TerrainCollider* t : terrains)
+        if (t->terrain_changed()) colliders[t->slot_].dirty = true;
+    // A body switched on or off takes its colliders in or lets them go.
+    for (BodySlot& slot : bodies) {
+        if (const bool on = live_body(slot.body); on != slot.on) {
+            slot.on = on;
+            for (ColliderSlot& c : colliders)
+                if (c.body == slot.body) c.dirty = true;
+        }
+    }
+    // Before every query this reads one word per collider (its object's revision); whether
+    // it is switched on is asked only of what a ray meets, and applied in full each step.
+    for (ColliderSlot& slot : colliders) {
+        const bool changed = slot.dirty || slot.revision != slot.object->transform().revision();
+        if (changed || (full && live(*slot.collider) != slot.live)) sync_collider(slot);
+    }
+    // Bodies last, being few: their colliders have just said whether they belong to them.
+    for (BodySlot& slot : bodies) {
+        const RigidBody& b = *slot.body;
+        const bool in = slot.on && b.object().active_in_hierarchy();
+        if (in != slot.in_world || slot.dirty || (in && slot.revision != b.object().transform().revision()))
+            sync_body(slot);
+    }
+}
+
+void PhysicsWorld::Impl::sync_collider(ColliderSlot& slot) {
+    const Placement want = wanted(slot);
+    detail::ColliderState& state = *slot.collider->state_;
+    if (slot.dirty) {
+        // New parameters: the shape is made again; a refused one gets another chance.
+        take_out(slot);
+        state.built = false;
+        state.refused = false;
+        slot.dirty = false;
+    }
+    if (want == Placement::alone) {
+        if (slot.placement == Placement::in_body) take_out(slot);
+        place_alone(slot);
+        return;
+    }
+    if (slot.placement == Placement::alone) take_out(slot);
+    const bool now = live(*slot.collider);
+    // The body's rebuild makes it a child (or leaves it out while it is switched off).
+    if (slot.placement != Placement::in_body || now != slot.live) bodies[slot.body->slot_].dirty = true;
+    slot.placement = Placement::in_body;
+    slot.live = now;
+    slot.revision = slot.object->transform().revision();
+}
+
+void PhysicsWorld::Impl::take_out(ColliderSlot& slot) {
+    const Placement was = slot.placement;
+    slot.placement = Placement::out;
+    if (was == Placement::alone) {
+        wake_bodies_near(slot.collider->state_->object);
+        world.removeCollisionObject(&slot.collider->state_->object);
+    }
+    // Its shape may be in the body: the body lets go of it now, before anyone can free it.
+    if (was == Placement::in_body && slot.body) rebuild_body(bodies[slot.body->slot_]);
+}
+
+bool PhysicsWorld::Impl::ensure_shape(Collider& collider, const glm::vec3& scale) {
+    detail::ColliderState& state = *collider.state_;
+    if (state.built && state.built_scale == scale) return true;
+    if (state.refused) return false;
+    detail::ShapeBundle fresh;
+    state.built_scale = scale;
+    if (!collider.build(fresh, scale)) {
+        state.refused = true;
+        state.built = false;
+        return false;
+    }
+    state.shape = std::move(fresh);
+    state.built = true;
+    return true;
+}
+
+namespace {
+
+// The world pose of a collider's shape, or nothing when its object's pose is not finite.
+std::optional<btTransform> shape_pose(const Transform& transform, const detail::ShapeBundle& shape) {
+    const glm::vec3 position = transform.position();
+    const glm::quat rotation = transform.rotation();
+    if (!detail::finite(position) || !std::isfinite(rotation.w) || !detail::finite(glm::vec3(rotation.x, rotation.y, rotation.z)))
+        return std::nullopt;
+    if (shape.world_aligned) return btTransform(btQuaternion::getIdentity(), detail::to_bt(position + shape.offset));
+    const glm::quat unit = glm::normalize(rotation);
+    return btTransform(detail::to_bt(unit), detail::to_bt(position + unit * shape.offset));
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
+    Collider& c = *slot.collider;
+    detail::ColliderState& state = *c.state_;
+    const Transform& transform = slot.object->transform();
+    slot.revision = transform.revision();
+    const glm::vec3 scale = shape_scale(transform);
+    // A new shape cannot be swapped under an object Bullet holds.
+    if (slot.placement == Placement::alone && !(state.built && state.built_scale == scale)) take_out(slot);
+    if (!ensure_shape(c, scale)) {
+        take_out(slot);
+        return;
+    }
+    const std::optional<btTransform> pose = shape_pose(transform, state.shape);
+    if (!pose) {
+        if (!state.bad_pose_logged)
+            runtime.log.write(c.describe() + ": its object's position or rotation is not finite; the collider stays where it was");
+        state.bad_pose_logged = true;
+        if (slot.placement == Placement::alone) return;
+        take_out(slot);
+        return;
+    }
+    btCollisionObject& object = state.object;
+    slot.live = live(c);
+    object.setCollisionFlags(static_flags(c, slot.live));
+    object.setWorldTransform(*pose);
+    if (slot.placement == Placement::alone) {
+        // Bodies asleep where it was or where it is now must notice the change.
+        wake_bodies_near(object);
+        world.updateSingleAabb(&object);
+        wake_bodies_near(object);
+        return;
+    }
+    object.setCollisionShape(state.shape.shape.get());
+    object.setUserPointer(&c);
+    object.setUserIndex(c.is_terrain() ? detail::user_terrain : detail::user_collider);
+    apply_material(object, c);
+    world.addCollisionObject(&object, btBroadphaseProxy::StaticFilter,
+                             btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter);
+    // Asleep, so that the step leaves its bounding box alone (we update it when it moves).
+    object.forceActivationState(ISLAND_SLEEPING);
+    slot.placement = Placement::alone;
+    wake_bodies_near(object);
+}
+
+void PhysicsWorld::Impl::wake_bodies_near(const btCollisionObject& object) {
+    const btBroadphaseProxy* near = object.getBroadphaseHandle();
+    if (!near) return;
+    for (BodySlot& slot : bodies) {
+        btRigidBody& body = slot.body->state_->body;
+        if (!slot.in_world || body.isActive() || body.isStaticOrKinematicObject()) continue;
+        const btBroadphaseProxy* other = body.getBroadphaseHandle();
+        if (TestAabbAgainstAabb2(near->m_aabbMin, near->m_aabbMax, other->m_aabbMin, other->m_aabbMax)) body.activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::apply_material(btCollisionObject& object, const Collider& collider) const {
+    const PhysicsMaterial defaults;
+    const PhysicsMaterial& m = collider.material() ? *collider.material() : defaults;
+    object.setFriction(std::isfinite(m.friction) ? std::max(m.friction, 0.0f) : defaults.friction);
+    object.setRestitution(std::isfinite(m.bounciness) ? std::clamp(m.bounciness, 0.0f, 1.0f) : 0.0f);
+}
+
+std::optional<btTransform> PhysicsWorld::Impl::body_pose(RigidBody& b) {
+    std::optional<btTransform> pose = shape_pose(b.object().transform(), detail::ShapeBundle{});
+    if (!pose && !b.state_->bad_pose_logged)
+        runtime.log.write("RigidBody on \"" + b.object().name +
+                          "\": its object's position or rotation is not finite; the body goes on from its last pose");
+    b.state_->bad_pose_logged = b.state_->bad_pose_logged || !pose;
+    return pose;
+}
+
+void PhysicsWorld::Impl::sync_body(BodySlot& slot) {
+    RigidBody& b = *slot.body;
+    const Transform& transform = b.object().transform();
+    const bool in = slot.on && b.object().active_in_hierarchy();
+    if (in != slot.in_world || slot.dirty || b.state_->built_scale != shape_scale(transform)) {
+        rebuild_body(slot);
+        return;
+    }
+    // The game moved it: a kinematic body follows (Bullet derives its velocity from the
+    // move); a dynamic one is put there, keeping its velocity.
+    const std::optional<btTransform> pose = body_pose(b);
+    slot.revision = transform.revision();
+    if (!pose) return;
+    btRigidBody& body = b.state_->body;
+    body.setWorldTransform(*pose);
+    if (!b.is_kinematic()) {
+        body.setInterpolationWorldTransform(*pose);
+        body.activate(true);
+    }
+    world.updateSingleAabb(&body);
+}
+
+void PhysicsWorld::Impl::rebuild_body(BodySlot& slot) {
+    RigidBody& b = *slot.body;
+    detail::BodyState& state = *b.state_;
+    btRigidBody& body = state.body;
+    const Transform& transform = b.object().transform();
+    if (slot.in_world) world.removeRigidBody(&body);
+    slot.in_world = false;
+    slot.dirty = false;
+    slot.revision = transform.revision();
+    body.setCollisionShape(&state.compound);  // let go of any collider's shape first
+    while (state.compound.getNumChildShapes() > 0)
+        state.compound.removeChildShapeByIndex(state.compound.getNumChildShapes() - 1);
+    state.children.clear();
+    if (!slot.on || !b.object().active_in_hierarchy()) return;
+
+    const glm::vec3 scale = shape_scale(transform);
+    state.built_scale = scale;
+    for (Collider* c : b.object().get_components<Collider>()) {
+        if (c->world_ == nullptr) continue;
+        ColliderSlot& child = colliders[c->slot_];
+        if (child.placement != Placement::in_body || child.body != &b) continue;
+        child.live = live(*c);
+        if (!child.live) continue;
+        if (!ensure_shape(*c, scale)) continue;
+        state.compound.addChildShape(btTransform(btQuaternion::getIdentity(), detail::to_bt(c->state_->shape.offset)),
+                                     c->state_->shape.shape.get());
+        state.children.push_back(c);
+    }
+    // One convex collider at the origin goes in as it is: Bullet's continuous collision
+    // works only on convex shapes, and a fast bullet or case is exactly such a body.
+    if (state.children.size() == 1) {
+        const detail::ShapeBundle& only = state.children.front()->state_->shape;
+        if (only.shape->isConvex() && only.offset == glm::vec3(0.0f)) body.setCollisionShape(only.shape.get());
+    }
+
+    const bool kinematic = b.is_kinematic();
+    state.apply_mass(b.mass(), kinematic);
+    body.setCollisionFlags(kinematic ? btCollisionObject::CF_KINEMATIC_OBJECT : 0);
+    body.setAngularFactor(b.freeze_rotation() ? 0 : 1);
+    body.setFlags(b.use_gravity() ? 0 : BT_DISABLE_WORLD_GRAVITY);
+    body.setGravity(b.use_gravity() ? world.getGravity() : btVector3(0, 0, 0));
+    body.setDamping(0, 0.05f);  // a little spin damping so tumbling things settle
+    if (!state.children.empty()) apply_material(body, *state.children.front());
+
+    // Continuous collision for fast small bodies (a bullet would pass through a thin wall
+    // in one step): sweep a sphere of half the smallest extent.
+    if (!state.children.empty()) {
+        btVector3 lo, hi;
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
+        const btVector3 extent = hi - lo;
+        const btScalar smallest = std::min({extent.x(), extent.y(), extent.z()});
+        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdSweptSphereRadius(smallest * 0.25f);
+    }
+
+    if (const std::optional<btTransform> pose = body_pose(b)) {
+        body.setWorldTransform(*pose);
+        body.setInterpolationWorldTransform(*pose);
+    }
+    body.updateInertiaTensor();  // for the pose just set
+    world.addRigidBody(&body);
+    slot.in_world = true;
+    if (kinematic)
+        body.forceActivationState(DISABLE_DEACTIVATION);
+    else {
+        body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+}
+
+void PhysicsWorld::Impl::write_body_poses() {
+    for (BodySlot& slot : bodies) {
+        RigidBody& b = *slot.body;
+        btRigidBody& body = b.state_->body;
+        if (!slot.in_world || b.is_kinematic() || !body.isActive()) continue;
+        const btTransform& pose = body.getWorldTransform();
+        Transform& transform = b.object().transform();
+        transform.set_position(detail::to_glm(pose.getOrigin()));
+        transform.set_rotation(detail::to_glm(pose.getRotation()));
+        slot.revision = transform.revision();
+        // The step computed bounding boxes before it moved the bodies; rays after it must
+        // find them where they are now.
+        world.updateSingleAabb(&body);
+    }
+}
+
+Collider* PhysicsWorld::Impl::collider_of(const btCollisionObject* object, int part, int index) {
+    if (object->getUserIndex() != detail::user_body) return static_cast<Collider*>(object->getUserPointer());
+    const auto* b = static_cast<const RigidBody*>(object->getUserPointer());
+    const std::vector<Collider*>& children = b->state_->children;
+    if (children.size() <= 1) return children.empty() ? nullptr : children.front();
+    // Bullet names a compound's child by index with part -1; a mesh child reports its own
+    // triangle instead, which leaves only the guess of its first mesh child.
+    if (part == -1 && index >= 0 && static_cast<std::size_t>(index) < children.size()) return children[index];
+    for (Collider* c : children)
+        if (dynamic_cast<MeshCollider*>(c)) return c;
+    return children.front();
+}
+
+SceneObject* PhysicsWorld::Impl::object_of(const btCollisionObject* object) {
+    if (object->getUserIndex() != detail::user_body)
+        return &static_cast<Collider*>(object->getUserPointer())->object();
+    return &static_cast<RigidBody*>(object->getUserPointer())->object();
+}
+
+}  // namespace engine
