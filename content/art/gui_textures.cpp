@@ -1,0 +1,469 @@
+#include "content/art/gui_textures.hpp"
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <mutex>
+#include <numbers>
+#include <vector>
+
+#include "content/art/gui_icons.hpp"
+#include "content/art/gui_palette.hpp"
+#include "content/art/gui_pixel_font.hpp"
+#include "content/art/gui_raster.hpp"
+#include "content/art/gui_reticles.hpp"
+#include "content/art/noise.hpp"
+
+namespace content::art {
+
+namespace {
+
+using engine::Color;
+
+// The menus' canvas and the HUD's (a full-screen picture is painted at a quarter of it).
+constexpr glm::vec2 menu_canvas{1024, 768}, hud_canvas{1024, 728};
+constexpr float largest_cell = 9;  // pixels: the biggest letters a picture gets
+
+glm::vec2 size_of(const Raster& r) { return {static_cast<float>(r.width()), static_cast<float>(r.height())}; }
+
+// `c` with `amount` added to (lighter) or taken from (darker) each channel.
+Color lighter(Color c, float amount) {
+    const auto shift = [amount](float v) { return std::clamp(v + amount, 0.0f, 1.0f); };
+    return {shift(c.r), shift(c.g), shift(c.b), c.a};
+}
+Color darker(Color c, float amount) { return lighter(c, -amount); }
+
+// The skin's panel: a soft shadow, a fill a shade lighter at the top, and an edge line,
+// laid in one pass.
+void panel(Raster& r, glm::vec2 lo, glm::vec2 hi, Color fill, Color edge, float radius, float edge_width) {
+    const glm::vec2 centre = (lo + hi) * 0.5f, half = (hi - lo) * 0.5f;
+    const Color top = lighter(fill, 0.07f);
+    r.paint(
+        [&](glm::vec2 p) {
+            const float shape = rounded_box(p, centre, half, radius);
+            const float t = std::clamp((p.y - lo.y) / std::max(1.0f, hi.y - lo.y), 0.0f, 1.0f);
+            Color c =
+                faded(palette::shade, 0.6f * cover(rounded_box(p, centre + glm::vec2(0, 2), half, radius) - 1.5f));
+            c = over(faded(mix(top, fill, t), cover(shape)), c);
+            if (edge_width > 0)
+                c = over(faded(edge, cover(std::abs(shape + edge_width * 0.5f) - edge_width * 0.5f)), c);
+            return c;
+        },
+        lo - 4.0f, hi + 6.0f);
+}
+
+// A panel over the whole raster, inset a little for its shadow.
+void full_panel(Raster& r, Color fill, Color edge, float radius, float edge_width) {
+    panel(r, {2, 2}, size_of(r) - glm::vec2(2, 4), fill, edge, radius, edge_width);
+}
+
+// `text` as large as fits `width` × `height` (up to `largest`), centred on `centre`.
+void caption(Raster& r, std::string_view text, glm::vec2 centre, glm::vec2 box, Color color,
+             float largest = largest_cell) {
+    draw_text(r, text, centre, fitting_cell(text, box.x, box.y, largest), color);
+}
+
+// A canvas point as a point of a raster that covers the whole canvas.
+glm::vec2 on(const Raster& r, glm::vec2 canvas_point, glm::vec2 canvas) { return canvas_point / canvas * size_of(r); }
+
+// Black that deepens toward the edges: the dimming behind a full-screen panel.
+void dimming(Raster& r, float centre_alpha, float edge_alpha) {
+    const glm::vec2 c = size_of(r) * 0.5f;
+    r.paint([&](glm::vec2 p) {
+        const float d = glm::length((p - c) / c) / std::numbers::sqrt2_v<float>;
+        return Color{0, 0, 0, centre_alpha + (edge_alpha - centre_alpha) * d * d};
+    });
+}
+
+// --- the HUD ---------------------------------------------------------------------
+
+void paint_upgrade_prompt(Raster& r) {
+    full_panel(r, palette::panel_deep, palette::accent, 14, 3);
+    draw_up_arrow(r, {58, size_of(r).y * 0.5f}, 76, palette::accent);
+    draw_text(r, "UPGRADE", {175, 52}, 3.6f, palette::ink);
+    draw_text(r, "YOUR RIFLE", {175, 90}, 2.6f, palette::gold);
+}
+
+void paint_start_panel(Raster& r) {
+    full_panel(r, palette::panel, palette::panel_edge, 18, 2);
+    draw_text(r, "MISSION", {size_of(r).x * 0.5f, 60}, 6, palette::ink);
+    r.fill([&](glm::vec2 p) { return segment(p, {40, 104}, {size_of(r).x - 40, 104}) - 1.5f; }, palette::accent);
+}
+
+// Behind the time left (upper half) and the health (lower half).
+void paint_counter_panel(Raster& r) {
+    full_panel(r, palette::panel, palette::panel_edge, 14, 2);
+    draw_clock(r, {45, 45}, 44);
+    r.fill(
+        [&](glm::vec2 p) {
+            return segment(p, {18, 88}, {size_of(r).x - 18, 88}) - 0.75f;
+        },
+        faded(palette::panel_edge, 0.6f));
+    draw_heart(r, {26, 125}, 28);
+}
+
+// Behind the kills against the target.
+void paint_kills_panel(Raster& r) {
+    full_panel(r, palette::panel, palette::panel_edge, 14, 2);
+    draw_target(r, {50, size_of(r).y * 0.5f}, 52);
+}
+
+void paint_pause_dimming(Raster& r) { dimming(r, 0.45f, 0.8f); }
+
+void title(Raster& r, std::string_view text) {
+    full_panel(r, palette::panel, palette::panel_edge, std::min(16.0f, size_of(r).y * 0.3f), 2);
+    caption(r, text, size_of(r) * 0.5f, size_of(r) * glm::vec2(0.88f, 0.6f), palette::ink);
+}
+void paint_paused_title(Raster& r) { title(r, "PAUSED"); }
+
+// The dimming of the outcome panels with a panel behind their title and figures.
+void paint_outcome_backdrop(Raster& r) {
+    dimming(r, 0.4f, 0.75f);
+    const glm::vec2 half = hud_canvas * 0.5f;
+    panel(r, on(r, half + glm::vec2(-260, -150), hud_canvas), on(r, half + glm::vec2(260, 215), hud_canvas),
+          palette::panel, palette::panel_edge, 5, 1);
+    for (int row = 0; row < 5; ++row) {
+        const float y = half.y - 45 + 55.0f * static_cast<float>(row);
+        const glm::vec2 lo = on(r, {half.x + 40, y - 4}, hud_canvas), hi = on(r, {half.x + 210, y + 24}, hud_canvas);
+        r.fill([&](glm::vec2 p) { return rounded_box(p, (lo + hi) * 0.5f, (hi - lo) * 0.5f, 2); }, {1, 1, 1, 0.06f});
+    }
+}
+
+// A coloured band with a word across it: the outcome titles.
+void ribbon(Raster& r, std::string_view text, Color band) {
+    full_panel(r, band, faded(palette::ink, 0.5f), size_of(r).y * 0.3f, 2);
+    caption(r, text, size_of(r) * 0.5f, size_of(r) * glm::vec2(0.9f, 0.62f), palette::ink);
+}
+void paint_completed(Raster& r) { ribbon(r, "MISSION COMPLETE", palette::good); }
+void paint_failed(Raster& r) { ribbon(r, "MISSION FAILED", palette::danger); }
+
+// --- the menus ---------------------------------------------------------------------
+
+void paint_logo(Raster& r) {
+    const glm::vec2 c{size_of(r).x * 0.5f, 128};
+    r.fill([&](glm::vec2 p) { return std::abs(circle(p, c, 112)) - 3; }, faded(palette::accent, 0.55f));
+    for (glm::vec2 d : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
+        r.fill([&](glm::vec2 p) { return segment(p, c + d * 84.0f, c + d * 132.0f) - 2; },
+               faded(palette::accent, 0.55f));
+    caption(r, "WILDSCOPE", c, {size_of(r).x * 0.9f, 80}, palette::ink);
+    draw_text(r, "SNIPER HUNTING", {c.x, 262}, 3.5f, palette::gold);
+}
+
+void paint_exit_dialogue(Raster& r) {
+    full_panel(r, palette::panel_deep, palette::panel_edge, 20, 2);
+    draw_text(r, "ENJOYING THE HUNT?", {size_of(r).x * 0.5f, 70}, 4, palette::ink);
+    draw_text(r, "RATE US BEFORE YOU GO", {size_of(r).x * 0.5f, 130}, 3, palette::ink_muted);
+}
+
+// A frame around a 3D view: clear in the middle, dark bands at the top and bottom.
+void paint_view_frame(Raster& r) {
+    const glm::vec2 c = size_of(r) * 0.5f;
+    const float band = size_of(r).y * 0.14f;
+    r.paint([&](glm::vec2 p) {
+        const glm::vec2 q = glm::abs(p - c) / c;
+        const float edge = std::pow(std::max(q.x, q.y), 6.0f);
+        const float bands = (p.y < band || p.y > size_of(r).y - band) ? 0.55f : 0.0f;
+        return Color{0.02f, 0.03f, 0.025f, std::max(edge * 0.8f, bands)};
+    });
+}
+
+// A hunting map: hills in contour lines, lakes, a grid. Each season tints it its own way.
+struct Season {
+    Color low, high, water;
+    std::uint32_t seed;
+};
+void paint_map(Raster& r, const Season& season) {
+    constexpr float feature = 110;  // pixels: the size of a hill
+    constexpr float contours = 12;  // lines from the lowest ground to the highest
+    constexpr float sea_level = 0.36f;
+    constexpr int step = 2;  // pixels between heights worked out; those between are blended
+    // The heights on a coarser grid (the ground is smooth at that scale), then read back bilinearly.
+    const int columns = r.width() / step + 2, rows = r.height() / step + 2;
+    std::vector<float> heights(static_cast<std::size_t>(columns * rows));
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < columns; ++x)
+            heights[static_cast<std::size_t>(y * columns + x)] = fractal_noise(
+                glm::vec2(static_cast<float>(x * step), static_cast<float>(y * step)) / feature, season.seed, 4);
+    const auto height_at = [&](glm::vec2 p) {
+        const glm::vec2 g = p / float{step};
+        const int x = std::min(static_cast<int>(g.x), columns - 2), y = std::min(static_cast<int>(g.y), rows - 2);
+        const glm::vec2 f = g - glm::vec2(static_cast<float>(x), static_cast<float>(y));
+        const auto h = [&](int dx, int dy) { return heights[static_cast<std::size_t>((y + dy) * columns + x + dx)]; };
+        return glm::mix(glm::mix(h(0, 0), h(1, 0), f.x), glm::mix(h(0, 1), h(1, 1), f.x), f.y);
+    };
+    r.paint([&](glm::vec2 p) {
+        const float h = height_at(p);
+        if (h < sea_level) return mix(season.water, lighter(season.water, 0.12f), h / sea_level);
+        const float ground = (h - sea_level) / (1 - sea_level);
+        Color c = mix(season.low, season.high, ground);
+        const float band = std::abs(std::fmod(h * contours, 1.0f) - 0.5f);
+        if (band > 0.45f) c = mix(c, palette::black, 0.28f);
+        if (std::fmod(p.x, 64.0f) < 1 || std::fmod(p.y, 64.0f) < 1) c = mix(c, palette::black, 0.12f);
+        return c;
+    });
+    dimming(r, 0.0f, 0.5f);
+}
+void paint_map1(Raster& r) {
+    paint_map(r, {{0.42f, 0.52f, 0.30f, 1}, {0.66f, 0.62f, 0.42f, 1}, {0.20f, 0.36f, 0.45f, 1}, 11});
+}
+void paint_map2(Raster& r) {
+    paint_map(r, {{0.52f, 0.55f, 0.30f, 1}, {0.72f, 0.64f, 0.40f, 1}, {0.20f, 0.35f, 0.42f, 1}, 12});
+}
+void paint_map3(Raster& r) {
+    paint_map(r, {{0.55f, 0.42f, 0.22f, 1}, {0.70f, 0.55f, 0.36f, 1}, {0.18f, 0.30f, 0.38f, 1}, 13});
+}
+void paint_map4(Raster& r) {
+    paint_map(r, {{0.80f, 0.84f, 0.88f, 1}, {0.95f, 0.96f, 0.98f, 1}, {0.38f, 0.50f, 0.60f, 1}, 14});
+}
+
+void paint_strip(Raster& r) {
+    full_panel(r, palette::panel, palette::panel_edge, 12, 1.5f);
+    r.fill(
+        [&](glm::vec2 p) {
+            return segment(p, {24, size_of(r).y - 9}, {size_of(r).x - 24, size_of(r).y - 9}) - 1.5f;
+        },
+        palette::accent);
+}
+
+void paint_cash_strip(Raster& r) {
+    full_panel(r, palette::panel, faded(palette::gold, 0.7f), size_of(r).y * 0.5f, 1.5f);
+}
+
+void paint_cash_icon(Raster& r) { draw_coin(r, {45, size_of(r).y * 0.5f}, 70); }
+
+void paint_plain_panel(Raster& r) { full_panel(r, palette::panel, palette::panel_edge, 14, 1.5f); }
+
+// The campaign's description page: the figures down the right carry their labels here.
+void paint_level_description(Raster& r) {
+    dimming(r, 0.35f, 0.6f);
+    panel(r, on(r, {40, 100}, menu_canvas), on(r, {984, 680}, menu_canvas), palette::panel, palette::panel_edge, 8, 1);
+    const float x = menu_canvas.x - 210;
+    const float rows[] = {menu_canvas.y / 2 - 160, menu_canvas.y / 2 - 127, menu_canvas.y / 2 - 92};
+    const char* labels[] = {"TARGET", "REWARD", "TIME"};
+    for (std::size_t i = 0; i < 3; ++i)
+        draw_text(r, labels[i], on(r, {x, rows[i]}, menu_canvas), 1.6f, palette::ink_muted);
+}
+
+void paint_warning_panel(Raster& r) { full_panel(r, palette::panel_deep, palette::accent, 18, 2.5f); }
+
+void paint_success_word(Raster& r) { caption(r, "SUCCESS!", size_of(r) * 0.5f, size_of(r) * 0.9f, palette::gold); }
+
+void paint_insufficient_cash(Raster& r) {
+    full_panel(r, palette::panel_deep, palette::danger, 24, 3);
+    draw_text(r, "NOT ENOUGH CASH", {size_of(r).x * 0.5f, 60}, 6, palette::ink);
+    const glm::vec2 coin{size_of(r).x * 0.8f, size_of(r).y * 0.55f};
+    draw_coin(r, coin, 170);
+    r.fill([&](glm::vec2 p) { return segment(p, coin + glm::vec2(-70, 70), coin + glm::vec2(70, -70)) - 9; },
+           palette::danger);
+}
+
+void paint_locked_level(Raster& r) {
+    full_panel(r, palette::locked, faded(palette::panel_edge, 0.6f), 16, 2);
+    draw_padlock(r, size_of(r) * 0.5f, size_of(r).x * 0.5f);
+}
+
+void paint_loading(Raster& r) {
+    full_panel(r, palette::panel_deep, palette::panel_edge, 20, 2);
+    draw_text(r, "LOADING...", {size_of(r).x * 0.5f, 100}, 5, palette::ink);
+    for (int i = 0; i < 5; ++i) {
+        const glm::vec2 c{size_of(r).x * 0.5f + 36.0f * static_cast<float>(i - 2), 175};
+        r.fill([&](glm::vec2 p) { return circle(p, c, 9); },
+               faded(palette::accent, 0.25f + 0.18f * static_cast<float>(i)));
+    }
+}
+
+// Twelve dots in a ring, fading round: the renderer spins it while a scene loads.
+void paint_busy(Raster& r) {
+    constexpr int dots = 12;
+    const glm::vec2 c = size_of(r) * 0.5f;
+    for (int i = 0; i < dots; ++i) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / dots;
+        const glm::vec2 at = c + glm::vec2(std::sin(angle), -std::cos(angle)) * size_of(r).x * 0.36f;
+        r.fill([&](glm::vec2 p) { return circle(p, at, size_of(r).x * 0.06f); },
+               faded(palette::ink, 0.12f + 0.88f * static_cast<float>(i) / (dots - 1)));
+    }
+}
+
+// --- touch buttons -------------------------------------------------------------------
+
+// A round button with a mark; pressed, it sits lower and darker.
+template <class Mark>
+void round_button(Raster& r, Color fill, Color edge, bool pressed, Mark mark, std::string_view word, Color ink) {
+    const glm::vec2 size = size_of(r);
+    const float radius = std::min(size.x, size.y) * 0.45f;
+    const glm::vec2 c{size.x * 0.5f, radius + 4 + (pressed ? 2.0f : 0.0f)};
+    r.fill([&](glm::vec2 p) { return circle(p, c + glm::vec2(0, pressed ? 1.0f : 3.0f), radius); }, palette::shade);
+    r.paint([&](glm::vec2 p) {
+        const float t = std::clamp((p.y - c.y + radius) / (2 * radius), 0.0f, 1.0f);
+        const Color top = pressed ? fill : lighter(fill, 0.12f);
+        return faded(mix(top, pressed ? darker(fill, 0.1f) : fill, t), cover(circle(p, c, radius)));
+    });
+    r.fill([&](glm::vec2 p) { return std::abs(circle(p, c, radius - 1.5f)) - 1.5f; }, edge);
+    mark(r, c - glm::vec2(0, word.empty() ? 0 : radius * 0.2f), radius * (word.empty() ? 1.0f : 0.85f), ink);
+    if (!word.empty()) draw_text(r, word, c + glm::vec2(0, radius * 0.52f), radius * 0.045f, ink);
+}
+
+void fire_button(Raster& r, bool pressed) {
+    round_button(r, pressed ? darker(palette::accent, 0.18f) : palette::accent, palette::ink_dark, pressed,
+                 draw_reticle_mark, "FIRE", palette::ink_dark);
+}
+void zoom_button(Raster& r, bool pressed) {
+    round_button(r, pressed ? lighter(palette::button, 0.12f) : palette::button,
+                 pressed ? palette::accent : palette::ink_muted, pressed, draw_zoom_mark, "ZOOM", palette::ink);
+}
+// The zoom style's own picture: its caption is the style's, so the button is drawn bare.
+void paint_zoom_style(Raster& r) {
+    round_button(r, palette::button, palette::ink_muted, false, draw_zoom_mark, "", palette::ink);
+}
+void paint_fire_up(Raster& r) { fire_button(r, false); }
+void paint_fire_pressed(Raster& r) { fire_button(r, true); }
+void paint_zoom_up(Raster& r) { zoom_button(r, false); }
+void paint_zoom_pressed(Raster& r) { zoom_button(r, true); }
+
+void paint_crosshair(Raster& r) { paint_hip_crosshair(r); }
+void paint_scope(Raster& r) { paint_scope_overlay(r, wide_screen); }
+
+// --- the table -----------------------------------------------------------------------
+
+struct Recipe {
+    TextureEntry entry;
+    void (*paint)(Raster&);
+};
+
+constexpr int full_width = 256, full_height = 192, hud_full_height = 182;  // a quarter of the canvas
+
+const std::vector<Recipe>& recipes() {
+    static const std::vector<Recipe> table{
+        {{"CrosshairImg", "the hip crosshair", crosshair_size, crosshair_size}, paint_crosshair},
+        {{"CrosshairZoom", "the scope overlay, for a 16:9 screen", scope_size, scope_size}, paint_scope},
+        {{"upgradeweapongtexture", "the upgrade-your-rifle prompt", 280, 140}, paint_upgrade_prompt},
+        {{"Startbg", "the start panel, headed MISSION", 500, 550}, paint_start_panel},
+        {{"counterbg", "behind the time left and the health", 236, 170}, paint_counter_panel},
+        {{"healthbg", "behind the kills against the target", 236, 96}, paint_kills_panel},
+        {{"pausedTexture", "the dimming of the pause panel", full_width, hud_full_height}, paint_pause_dimming},
+        {{"vormel", "the pause panel's title, PAUSED", 478, 84}, paint_paused_title},
+        {{"gameoverTexture", "the dimming and panel of the outcome", full_width, hud_full_height},
+         paint_outcome_backdrop},
+        {{"completedtext", "MISSION COMPLETE", 471, 65}, paint_completed},
+        {{"failedtext", "MISSION FAILED", 370, 60}, paint_failed},
+        {{"logo", "the game's name over a scope ring", 542, 300}, paint_logo},
+        {{"exitbg", "the exit dialogue, asking for a rating", 562, 350}, paint_exit_dialogue},
+        {{"bg", "a frame around a 3D view", 640, 360}, paint_view_frame},
+        {{"map1", "a summer hunting map", 512, 384}, paint_map1},
+        {{"map2", "a late-summer hunting map", 512, 384}, paint_map2},
+        {{"map3", "an autumn hunting map", 512, 384}, paint_map3},
+        {{"map4", "a winter hunting map", 512, 384}, paint_map4},
+        {{"labelBG", "a title strip", 476, 67}, paint_strip},
+        {{"cashbg", "behind the cash", 282, 70}, paint_cash_strip},
+        {{"cashtexture", "a coin beside the cash", 220, 103}, paint_cash_icon},
+        {{"DescriptionBG", "behind a rifle's figures", 230, 200}, paint_plain_panel},
+        {{"lvldestex", "a campaign level's description page", full_width * 2, full_height * 2},
+         paint_level_description},
+        {{"warningpopup", "behind the unlock confirmation", 450, 300}, paint_warning_panel},
+        {{"success", "SUCCESS!", 300, 40}, paint_success_word},
+        {{"insufficientcash", "the not-enough-cash notice", 929, 460}, paint_insufficient_cash},
+        {{"locked", "a locked level: a padlock", 140, 140}, paint_locked_level},
+        {{"LoadingImage", "LOADING... on the way out of a menu", 512, 256}, paint_loading},
+        {{"busyindicator", "the spinner shown while a scene loads", 128, 128}, paint_busy},
+        {{"zoomButton", "the zoom button's picture, bare", 120, 140}, paint_zoom_style},
+    };
+    return table;
+}
+
+struct Cache {
+    std::mutex mutex;
+    std::map<std::string, engine::TextureRef, std::less<>> pictures;
+};
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+// Made once under `key`, then shared.
+template <class Make>
+engine::TextureRef cached(const std::string& key, Make make) {
+    Cache& c = cache();
+    std::lock_guard lock(c.mutex);
+    if (auto it = c.pictures.find(key); it != c.pictures.end()) return it->second;
+    engine::TextureRef picture = make();
+    c.pictures.emplace(key, picture);
+    return picture;
+}
+
+engine::TextureRef painted(std::string name, int width, int height, void (*paint)(Raster&)) {
+    Raster r(width, height);
+    paint(r);
+    return r.finish(std::move(name));
+}
+
+}  // namespace
+
+const std::vector<TextureEntry>& gui_texture_table() {
+    static const std::vector<TextureEntry> entries = [] {
+        std::vector<TextureEntry> e;
+        for (const Recipe& r : recipes()) e.push_back(r.entry);
+        return e;
+    }();
+    return entries;
+}
+
+engine::TextureRef gui_texture(std::string_view name) {
+    for (const Recipe& r : recipes())
+        if (r.entry.name == name)
+            return cached(r.entry.name, [&] { return painted(r.entry.name, r.entry.width, r.entry.height, r.paint); });
+    std::cerr << "gui skin: no picture named \"" << name << "\"; nothing is bound\n";
+    return nullptr;
+}
+
+std::array<engine::TextureRef, 2> touch_button_pictures(TouchButton button) {
+    constexpr int side = 128;
+    const bool fire = button == TouchButton::fire;
+    const std::string kind = fire ? "fire" : "zoom";
+    return {cached(kind + " up",
+                   [&] { return painted("btn_Textures[0]", side, side, fire ? paint_fire_up : paint_zoom_up); }),
+            cached(kind + " pressed", [&] {
+                return painted("btn_Textures[1]", side, side, fire ? paint_fire_pressed : paint_zoom_pressed);
+            })};
+}
+
+std::pair<engine::TextureRef, engine::TextureRef> texture_button_pictures(std::string_view caption_text) {
+    const auto make = [&](std::string name, bool hover) {
+        Raster r(256, 96);
+        full_panel(r, hover ? palette::accent : palette::button, hover ? palette::accent_light : palette::panel_edge,
+                   22, 2);
+        caption(r, caption_text, size_of(r) * 0.5f - glm::vec2(0, 1), {220, 56},
+                hover ? palette::ink_dark : palette::ink, 6);
+        return r.finish(std::move(name));
+    };
+    const std::string key(caption_text);
+    return {cached("normal " + key, [&] { return make("normalTexture", false); }),
+            cached("hover " + key, [&] { return make("hoverTexture", true); })};
+}
+
+std::vector<engine::TextureRef> level_pictures() {
+    std::vector<engine::TextureRef> pictures;
+    for (int i = 0; i < 8; ++i) {
+        const std::string name = "level[" + std::to_string(i) + "]";
+        pictures.push_back(cached(name, [&] {
+            Raster r(150, 150);
+            full_panel(r, palette::button, palette::gold, 18, 2.5f);
+            caption(r, std::to_string(i + 1), size_of(r) * 0.5f, {90, 90}, palette::gold, 12);
+            return r.finish(name);
+        }));
+    }
+    return pictures;
+}
+
+engine::TextureRef scope_overlay(float screen_aspect) {
+    Raster r(scope_size, scope_size);
+    paint_scope_overlay(r, screen_aspect);
+    return r.finish("CrosshairZoom");
+}
+
+engine::TextureRef title_plate(std::string name, std::string_view text, int width, int height) {
+    Raster r(width, height);
+    title(r, text);
+    return r.finish(std::move(name));
+}
+
+}  // namespace content::art
