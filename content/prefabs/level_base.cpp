@@ -1,6 +1,8 @@
 #include "content/prefabs/level_base.hpp"
 
-#include "content/prefabs/plain_assets.hpp"
+#include "content/art/gui_skin.hpp"
+#include "content/art/gui_textures.hpp"
+#include "content/art/sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/scene.hpp"
 #include "game/level/coins.hpp"
@@ -13,49 +15,46 @@ namespace content {
 
 namespace {
 
-using engine::Color;
-using engine::TextAnchor;
-
-constexpr Color clear{0, 0, 0, 0};
-constexpr Color white{1, 1, 1, 1};
-constexpr Color gold{1.0f, 0.85f, 0.3f, 1};
+using art::gui_style;
+using art::gui_texture;
+using art::sound;
 
 void set_looks(game::GUI_Controller& hud) {
-    hud.startstyle = plain_style("startstyle", "START", {0.2f, 0.6f, 0.2f, 1}, white, 32);
-    hud.textstyle = plain_style("textstyle", "", clear, white, 26, TextAnchor::upper_left);
-    hud.Timerstyle = plain_style("Timerstyle", "", clear, white, 28);
-    hud.countstyle = plain_style("countstyle", "", clear, white, 32);
-    hud.pausebtn = plain_style("pausebtn", "PAUSE", {0.25f, 0.25f, 0.3f, 0.9f}, white, 22);
-    hud.resumestyle = plain_style("resumestyle", "RESUME", {0.2f, 0.6f, 0.2f, 1}, white, 26);
-    hud.retrystyle = plain_style("retrystyle", "RETRY", {0.7f, 0.5f, 0.1f, 1}, white, 26);
-    hud.homestyle = plain_style("homestyle", "HOME", {0.2f, 0.35f, 0.7f, 1}, white, 26);
-    hud.nextstyle = plain_style("nextstyle", "NEXT", {0.2f, 0.6f, 0.2f, 1}, white, 26);
-    hud.upgradebtn = plain_style("upgradebtn", "UPGRADE WEAPON", {0.8f, 0.4f, 0.1f, 1}, white, 28);
-    hud.rewardstyle = plain_style("rewardstyle", "", clear, gold, 20, TextAnchor::middle_left);
+    hud.startstyle = gui_style("startstyle");
+    hud.textstyle = gui_style("textstyle");
+    hud.Timerstyle = gui_style("Timerstyle");
+    hud.countstyle = gui_style("countstyle");
+    hud.pausebtn = gui_style("pausebtn");
+    hud.resumestyle = gui_style("resumestyle");
+    hud.retrystyle = gui_style("retrystyle");
+    hud.homestyle = gui_style("homestyle");
+    hud.nextstyle = gui_style("nextstyle");
+    hud.upgradebtn = gui_style("upgradebtn");
+    hud.rewardstyle = gui_style("rewardstyle");
 }
 
 void set_pictures(game::GUI_Controller& hud) {
-    hud.Startbg = flat_texture("Startbg", {0.05f, 0.08f, 0.05f, 0.8f});
-    hud.counterbg = flat_texture("counterbg", {0.1f, 0.1f, 0.1f, 0.6f});
-    hud.healthbg = flat_texture("healthbg", {0.3f, 0.05f, 0.05f, 0.6f});
-    hud.upgradeweapongtexture = flat_texture("upgradeweapongtexture", {0.8f, 0.4f, 0.1f, 0.9f});
-    hud.pausedTexture = flat_texture("pausedTexture", {0, 0, 0, 0.6f});
-    hud.vormel = flat_texture("vormel", {0.3f, 0.3f, 0.4f, 0.9f});
-    hud.gameoverTexture = flat_texture("gameoverTexture", {0, 0, 0, 0.7f});
-    hud.completedtext = flat_texture("completedtext", {0.2f, 0.6f, 0.2f, 1});
-    hud.failedtext = flat_texture("failedtext", {0.7f, 0.15f, 0.1f, 1});
+    hud.Startbg = gui_texture("Startbg");
+    hud.counterbg = gui_texture("counterbg");
+    hud.healthbg = gui_texture("healthbg");
+    hud.upgradeweapongtexture = gui_texture("upgradeweapongtexture");
+    hud.pausedTexture = gui_texture("pausedTexture");
+    hud.vormel = gui_texture("vormel");
+    hud.gameoverTexture = gui_texture("gameoverTexture");
+    hud.completedtext = gui_texture("completedtext");
+    hud.failedtext = gui_texture("failedtext");
 }
 
 void set_sounds(game::GUI_Controller& hud) {
-    hud.btnaudio = beep("btnaudio", 880, 0.06f);
-    hud.completesound = beep("completesound", 660, 0.5f);
-    hud.failedsound = beep("failedsound", 220, 0.5f);
+    hud.btnaudio = sound("click", "btnaudio");
+    hud.completesound = sound("success", "completesound");
+    hud.failedsound = sound("failure", "failedsound");
 }
 
 // Ticks for as long as the HUD keeps it active.
 engine::SceneObject& add_ticking(engine::Scene& scene, engine::SceneObject& parent) {
     engine::SceneObject& ticking = scene.create("timeraudio", &parent);
-    ticking.add_component<engine::AudioSource>().clip = beep("timeraudio", 1200, 0.05f);
+    ticking.add_component<engine::AudioSource>().clip = sound("tick", "timeraudio");
     ticking.add_component<game::SoundWhileActive>();
     ticking.set_active(false);
     return ticking;
