@@ -2,16 +2,17 @@
 
 #include <array>
 
+#include "content/scenes/gallery.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/variables.hpp"
+#include "game/ballistics/hit_body.hpp"
 #include "game/level/coins.hpp"
 #include "game/level/dragon_counter.hpp"
 #include "game/level/gui_controller.hpp"
 #include "game/level/player_health.hpp"
-#include "game/state/fps_input_controller.hpp"
-#include "game/state/hit_body.hpp"
+#include "game/player/fps_input_controller.hpp"
 #include "game/state/loading_image.hpp"
 #include "game/state/scene_names.hpp"
 
@@ -27,7 +28,7 @@ struct SceneEntry {
 namespace s = game::scenes;
 
 // Build order. The splash loads build index 1, so the main menu must stay there.
-constexpr std::array<SceneEntry, 19> build_order{{
+constexpr std::array<SceneEntry, 20> build_order{{
     {s::Splash, build_splash},
     {s::Newmenu, nullptr},
     {s::LevelSelection, nullptr},
@@ -47,6 +48,8 @@ constexpr std::array<SceneEntry, 19> build_order{{
     {s::Menu, nullptr},
     {s::Game, nullptr},
     {s::TestRange, build_test_range},
+    // Developer scenes, after the game's own.
+    {"gallery", build_gallery},
 }};
 
 }  // namespace
