@@ -51,7 +51,10 @@ void Scene::awaken_subtree(SceneObject& object) {
     for (Transform* child : children) awaken_subtree(child->object());
 }
 
-void Scene::register_component(Component& c) { components_.push_back(&c); }
+void Scene::register_component(Component& c) {
+    components_.push_back(&c);
+    ++components_version_;
+}
 
 void Scene::destroy(SceneObject& object, float delay_seconds) {
     if (object.destroyed_) return;
@@ -80,6 +83,8 @@ void Scene::mark_destroyed(SceneObject& object) {
 }
 
 void Scene::collect_garbage() {
+    if (!garbage_) return;
+    ++components_version_;
     // on_destroy may destroy more, so go round until nothing new was destroyed.
     while (garbage_) {
         garbage_ = false;

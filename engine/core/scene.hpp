@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -50,17 +52,19 @@ public:
     SceneObject* find_with_tag(std::string_view tag) const;
     std::vector<SceneObject*> find_all_with_tag(std::string_view tag) const;
 
+    // First component of type T, and all of them (in creation order), on active objects unless
+    // include_inactive.
     template <class T>
     T* find_component(bool include_inactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && visible(*c, include_inactive)) return t;
+        for (Component* c : of_type<T>())
+            if (visible(*c, include_inactive)) return static_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> find_components(bool include_inactive = false) const {
         std::vector<T*> found;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && visible(*c, include_inactive)) found.push_back(t);
+        for (Component* c : of_type<T>())
+            if (visible(*c, include_inactive)) found.push_back(static_cast<T*>(c));
         return found;
     }
 
@@ -96,6 +100,24 @@ private:
     friend class Component;
 
     static bool visible(const Component& c, bool include_inactive);
+
+    // Every component of type T, kept per type and rebuilt only after components came or went,
+    // so a search every frame (the pointer's screen pictures) costs nothing in a steady scene.
+    template <class T>
+    const std::vector<Component*>& of_type() const {
+        TypeEntry& entry = by_type_[std::type_index(typeid(T))];
+        if (entry.version != components_version_) {
+            entry.items.clear();
+            for (Component* c : components_)
+                if (dynamic_cast<T*>(c)) entry.items.push_back(c);
+            entry.version = components_version_;
+        }
+        return entry.items;
+    }
+    struct TypeEntry {
+        std::uint64_t version = 0;
+        std::vector<Component*> items;
+    };
     void register_component(Component& c);
     void awaken(SceneObject& object);             // on_create of its components not yet created
     void awaken_subtree(SceneObject& object);
@@ -113,7 +135,9 @@ private:
     int deferring_ = 0;                           // > 0 while building or spawning: on_create waits
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;          // creation order; hooks run in this order
-    std::vector<Component*> task_components_;     // components that may have running tasks
+    std::vector<Component*> task_components_;
+    std::uint64_t components_version_ = 1;        // bumped when a component comes or goes
+    mutable std::unordered_map<std::type_index, TypeEntry> by_type_;     // components that may have running tasks
     std::vector<DelayedDestroy> delayed_;
     bool garbage_ = false;                        // something was destroyed this frame
 };
