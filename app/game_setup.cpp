@@ -2,6 +2,7 @@
 
 #include "content/scenes/scene_table.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "game/player/aim_at.hpp"
 
 namespace app {
 
@@ -42,6 +43,9 @@ std::unique_ptr<Game> Game::create(const GameSettings& settings, std::string& er
     runtime.random.reseed(settings.seed);
     runtime.screen_size = glm::vec2(settings.screen_size);
     game->hooks_.take_sounds = take_sounds;
+    game->hooks_.aim = [](engine::Runtime& r, std::string_view object, AimPart part) {
+        return game::aim_at(r, object, part == AimPart::head);
+    };
     return game;
 }
 

@@ -5,6 +5,7 @@
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
+#include "content/scenes/wildlife.hpp"
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/variables.hpp"
 #include "game/ballistics/hit_body.hpp"
@@ -28,7 +29,7 @@ struct SceneEntry {
 namespace s = game::scenes;
 
 // Build order. The splash loads build index 1, so the main menu must stay there.
-constexpr std::array<SceneEntry, 20> build_order{{
+constexpr std::array<SceneEntry, 21> build_order{{
     {s::Splash, build_splash},
     {s::Newmenu, nullptr},
     {s::LevelSelection, nullptr},
@@ -48,6 +49,7 @@ constexpr std::array<SceneEntry, 20> build_order{{
     {s::Menu, nullptr},
     {s::Game, nullptr},
     {s::TestRange, build_test_range},
+    {s::Wildlife, build_wildlife},
     // Developer scenes, after the game's own.
     {"gallery", build_gallery},
 }};

@@ -27,5 +27,7 @@ inline constexpr std::string_view Menu = "Menu";
 inline constexpr std::string_view Game = "Game";
 // A flat field with the level base and nothing to hunt, for tests and scripts.
 inline constexpr std::string_view TestRange = "TestRange";
+// One animal of every walking and standing behaviour, for tests and scripts.
+inline constexpr std::string_view Wildlife = "Wildlife";
 
 }  // namespace game::scenes

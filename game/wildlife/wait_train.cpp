@@ -1,0 +1,56 @@
+#include "game/wildlife/wait_train.hpp"
+
+#include <algorithm>
+
+#include "engine/core/component.hpp"
+#include "engine/core/runtime.hpp"
+
+namespace game {
+
+void WaitTrain::start(float seconds, int deed) {
+    const engine::Time& time = owner_->runtime().time;
+    // The deadline is fixed as an engine wait fixes its own: the float length added in double.
+    const Pending wait{static_cast<double>(time.time) + seconds, time.frame_count, started_++, deed};
+    // Nearly always the last: waits of one kind start later and last as long.
+    if (pending_.empty() || pending_.back().until <= wait.until) {
+        pending_.push_back(wait);
+    } else {
+        auto at = std::upper_bound(pending_.begin(), pending_.end(), wait.until,
+                                   [](double until, const Pending& p) { return until < p.until; });
+        pending_.insert(at, wait);
+    }
+    if (!driving_) driving_ = owner_->start(drive()) != 0;
+}
+
+engine::Task WaitTrain::drive() {
+    while (!pending_.empty()) {
+        co_await engine::next_frame();
+        end_due();
+    }
+    driving_ = false;
+}
+
+void WaitTrain::end_due() {
+    const engine::Time& time = owner_->runtime().time;
+    const double now = time.time;
+    due_.clear();
+    // Due waits are a prefix by deadline, except the rare one started in this very frame.
+    while (!pending_.empty() && pending_.front().until <= now && pending_.front().frame < time.frame_count) {
+        due_.push_back(pending_.front());
+        pending_.pop_front();
+    }
+    for (auto it = pending_.begin(); it != pending_.end() && it->until <= now;) {
+        if (it->frame < time.frame_count) {
+            due_.push_back(*it);
+            it = pending_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Deeds go in start order, as the engine resumes its continuations.
+    auto by_start = [](const Pending& a, const Pending& b) { return a.order < b.order; };
+    if (!std::is_sorted(due_.begin(), due_.end(), by_start)) std::sort(due_.begin(), due_.end(), by_start);
+    for (const Pending& p : due_) deed_(p.deed);
+}
+
+}  // namespace game
