@@ -10,7 +10,7 @@
 #include "game/level/dragon_counter.hpp"
 #include "game/level/player_health.hpp"
 #include "game/state/advertising.hpp"
-#include "game/state/fps_input_controller.hpp"
+#include "game/player/fps_input_controller.hpp"
 #include "game/state/level_scenes.hpp"
 #include "game/state/platform_settings.hpp"
 #include "game/state/progress_keys.hpp"

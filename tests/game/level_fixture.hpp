@@ -12,7 +12,7 @@
 #include "game/level/dragon_counter.hpp"
 #include "game/level/gui_controller.hpp"
 #include "game/level/player_health.hpp"
-#include "game/state/fps_input_controller.hpp"
+#include "game/player/fps_input_controller.hpp"
 #include "game/state/progress_keys.hpp"
 #include "tests/support/world_fixture.hpp"
 

@@ -1,0 +1,7 @@
+#include "game/ballistics/hit_normal.hpp"
+
+namespace game {
+
+void Hit_Normal::OnHit(const engine::RayHit& hit, AS_Bullet&) { AddAudio(hit.point); }
+
+}  // namespace game
