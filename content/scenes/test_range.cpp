@@ -1,9 +1,11 @@
 #include "content/scenes/test_range.hpp"
 
+#include "content/prefabs/bullet.hpp"
 #include "content/prefabs/level_base.hpp"
+#include "content/prefabs/player_rig.hpp"
+#include "content/prefabs/targets.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/terrain_collider.hpp"
-#include "engine/world/camera.hpp"
 #include "engine/world/light.hpp"
 #include "engine/world/terrain.hpp"
 
@@ -20,10 +22,10 @@ void build_test_range(engine::Scene& scene) {
     ground.add_component<engine::Terrain>().set_size({field_side, field_side});
     ground.add_component<engine::TerrainCollider>();
 
-    engine::SceneObject& camera = scene.create("Main Camera");
-    camera.tag = "MainCamera";
-    camera.transform().set_position({0, 1.7f, 0});
-    camera.add_component<engine::Camera>();
+    // The rig stands at the origin with the range in front of it, along +z; its view camera is
+    // the scene's main camera.
+    add_player_rig(scene, {0, 0, 0}, {bullet_template(), spent_case_template()});
+    add_target_row(scene, {0, 0, 0});
 
     engine::SceneObject& sun = scene.create("Directional Light");
     sun.transform().set_euler_angles({50, -30, 0});
