@@ -8,6 +8,7 @@
 #include "content/art/ground.hpp"
 #include "content/art/sky.hpp"
 #include "content/prefabs/animals.hpp"
+#include "content/prefabs/chasers_and_birds.hpp"
 #include "content/prefabs/bullet.hpp"
 #include "content/prefabs/level_base.hpp"
 #include "content/prefabs/player_rig.hpp"
@@ -63,7 +64,38 @@ constexpr std::array<Spot, 13> spots{{
     {AnimalPrefab::boar_idle, "BoarController_Idle", 25, 58, 0},
 }};
 
+// The path chasers and the birds: a start, and the height they fly at (0 for those on foot).
+struct ChaserSpot {
+    ChaserPrefab prefab;
+    std::string_view name;
+    float x, z;
+    float height;  // metres above the ground
+};
+
+constexpr std::array<ChaserSpot, 7> chaser_spots{{
+    {ChaserPrefab::bear_enemy, "BearEnemy", -40, 110, 0},
+    {ChaserPrefab::bear_enemy1, "BearEnemy1", 40, 110, 0},
+    {ChaserPrefab::rabbit_path, "Rabbit_Controller", 0, 100, 0},
+    {ChaserPrefab::duck_waypoints, "Duck_ControllerNew", -30, 60, 10},
+    {ChaserPrefab::eagle_waypoints, "Eagle_controllerNew", 30, 60, 12},
+    {ChaserPrefab::duck_path, "Duck_Controller", -15, 90, 9},
+    {ChaserPrefab::eagle_path, "Eagle_Controller", 15, 90, 11},
+}};
+
 glm::vec3 on_ground(const engine::Terrain& terrain, float x, float z) { return {x, terrain.height(x, z), z}; }
+
+void add_chasers(engine::Scene& scene, const engine::Terrain& terrain, engine::SceneObject& player) {
+    add_path_points(scene, {on_ground(terrain, -20, 95), on_ground(terrain, 20, 105), on_ground(terrain, 0, 120)});
+    add_attack_points(scene, {on_ground(terrain, -20, 60), on_ground(terrain, -10, 35), on_ground(terrain, 0, 15),
+                              on_ground(terrain, 0, 5)});
+    for (const ChaserSpot& c : chaser_spots) {
+        const glm::vec3 up(0, c.height, 0);
+        AnimalPlace place{.name = std::string(c.name), .position = on_ground(terrain, c.x, c.z) + up, .player = &player};
+        place.waypoints = {place.position, on_ground(terrain, c.x + 12, c.z) + up,
+                           on_ground(terrain, c.x + 12, c.z + 12) + up, on_ground(terrain, c.x, c.z + 12) + up};
+        add_chaser(scene, c.prefab, place);
+    }
+}
 
 void add_animals(engine::Scene& scene, const engine::Terrain& terrain, engine::SceneObject& player) {
     for (const Spot& s : spots) {
@@ -97,6 +129,7 @@ void build_wildlife(engine::Scene& scene) {
     game::FPSController& look = add_player_rig(scene, stand, {bullet_template(), spent_case_template()});
     add_level_base(scene);
     add_animals(scene, terrain, look.object());
+    add_chasers(scene, terrain, look.object());
 }
 
 }  // namespace content
