@@ -4,7 +4,7 @@
 // looks through the scope while a finger circles on the left half; the firing
 // one also holds the fire button, so rifle 1 fires whenever it is ready (a
 // shot, a bolt and a case about every two seconds). Beside it 0 or 20 more
-// bullets are kept in flight at the targets. Figures: bench/results/.
+// bullets are kept in flight at the targets.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -13,16 +13,13 @@
 #include "content/prefabs/bullet.hpp"
 #include "content/prefabs/level_base.hpp"
 #include "content/prefabs/player_rig.hpp"
-#include "content/prefabs/targets.hpp"
 #include "content/scenes/test_range.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/gui/screen_picture.hpp"
 #include "engine/physics/shape_colliders.hpp"
 #include "game/level/dragon_counter.hpp"
 #include "game/level/gui_controller.hpp"
-#include "game/player/fps_controller.hpp"
 #include "game/player/fps_input_controller.hpp"
-#include "game/player/gun.hpp"
 #include "game/player/gun_handdle.hpp"
 #include "game/state/progress_keys.hpp"
 
@@ -40,15 +37,6 @@ void build_bare_rig(engine::Scene& scene) {
     ground.add_component<engine::BoxCollider>().set_size({400, 1, 400});
     content::add_level_base(scene);
     content::add_player_rig(scene, {0, 1, 0}, {});
-}
-
-// The range as a level would run it, with the rig and the targets it stands before.
-void build_range(engine::Scene& scene) {
-    content::build_test_range(scene);
-    // Until the range carries them itself.
-    if (!scene.find_component<game::FPSController>(true))
-        content::add_player_rig(scene, {0, 1, 0}, {content::bullet_template(), content::spent_case_template()});
-    if (!scene.find("StagTarget")) content::add_target_row(scene, {0, 0, 0});
 }
 
 // A level run for the benchmark: the scene loaded, the start panel dismissed, the player's
@@ -129,7 +117,7 @@ void rig_frame(benchmark::State& state) {
 
 // Arguments: the player's hands, extra bullets in flight.
 void range_frame_with_rig(benchmark::State& state) {
-    Range range(build_range, static_cast<Hands>(state.range(0)), static_cast<int>(state.range(1)));
+    Range range(content::build_test_range, static_cast<Hands>(state.range(0)), static_cast<int>(state.range(1)));
     for (auto _ : state) range.frame();
 }
 
