@@ -64,6 +64,25 @@ constexpr OptionSpec option_table[] = {
          o.verbose = true;
          return std::string();
      }},
+    {"--fullscreen", "", "open the window full screen (Alt+Enter toggles)", [](Options& o, const std::string&) {
+         o.fullscreen = true;
+         return std::string();
+     }},
+    {"--windowed", "", "open a window (the default; overrides an earlier --fullscreen)",
+     [](Options& o, const std::string&) {
+         o.fullscreen = false;
+         return std::string();
+     }},
+    {"--mute", "", "play without sound", [](Options& o, const std::string&) {
+         o.mute = true;
+         return std::string();
+     }},
+    {"--scene", "NAME", "start in the scene NAME instead of the splash (a developer's aid: --scene gallery)",
+     [](Options& o, const std::string& v) {
+         if (v.empty()) return std::string("expected a scene name");
+         o.scene = v;
+         return std::string();
+     }},
 };
 
 const OptionSpec* find_option(std::string_view name) {

@@ -20,6 +20,9 @@ struct Options {
     std::optional<std::filesystem::path> data_dir;
     std::optional<glm::ivec2> size;               // pixels
     std::optional<std::uint64_t> seed;
+    bool fullscreen = false;                      // the window fills the desktop
+    bool mute = false;                            // no sound device: the silent audio backend
+    std::optional<std::string> scene;             // start in this scene instead of the splash
 };
 
 struct ParsedCommandLine {

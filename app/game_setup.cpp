@@ -1,7 +1,10 @@
 #include "app/game_setup.hpp"
 
 #include "content/scenes/scene_table.hpp"
+#include <iostream>
+
 #include "engine/audio/audio_system.hpp"
+#include "engine/render/screenshot.hpp"
 #include "game/player/aim_at.hpp"
 
 namespace app {
@@ -43,14 +46,21 @@ std::unique_ptr<Game> Game::create(const GameSettings& settings, std::string& er
     runtime.random.reseed(settings.seed);
     runtime.screen_size = glm::vec2(settings.screen_size);
     game->hooks_.take_sounds = take_sounds;
+    game->hooks_.screenshot = engine::take_screenshot;
     game->hooks_.aim = [](engine::Runtime& r, std::string_view object, AimPart part) {
         return game::aim_at(r, object, part == AimPart::head);
     };
     return game;
 }
 
-void start_game(engine::Runtime& runtime) {
-    if (runtime.registry.find(0)) runtime.load_scene_now(0);
+bool start_game(engine::Runtime& runtime, const std::string& scene) {
+    if (scene.empty()) {
+        if (runtime.registry.find(0)) runtime.load_scene_now(0);
+        return true;
+    }
+    if (runtime.load_scene_now(scene)) return true;
+    std::cerr << "wildscope: --scene: no scene \"" << scene << "\" in this build\n";
+    return false;
 }
 
 }  // namespace app

@@ -47,7 +47,8 @@ private:
 };
 
 // Starts the game as it always starts: build index 0 (the splash scene) when the build has it,
-// else the runtime's empty scene stays.
-void start_game(engine::Runtime& runtime);
+// else the runtime's empty scene stays. With `scene`, starts there instead; false, with one line
+// on stderr, when the build lacks it.
+bool start_game(engine::Runtime& runtime, const std::string& scene = {});
 
 }  // namespace app

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/command_line.hpp"
+#include "app/desktop_window.hpp"
 #include "app/game_setup.hpp"
 #include "app/script_runner.hpp"
+#include "engine/audio/audio_system.hpp"
 
 namespace {
 
@@ -50,7 +52,7 @@ int run_headless(const app::Options& options) {
     auto game = make_game(options);
     if (!game) return 1;
     engine::Runtime& runtime = game->runtime();
-    app::start_game(runtime);
+    if (!app::start_game(runtime, options.scene.value_or(""))) return 2;
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<float>(frame_seconds));
     auto next = std::chrono::steady_clock::now();
@@ -59,6 +61,26 @@ int run_headless(const app::Options& options) {
         next += frame;
         std::this_thread::sleep_until(next);
     }
+    return 0;
+}
+
+// The game in a desktop window, until the window closes or the game quits.
+int run_window(const app::Options& options) {
+    auto game = make_game(options);
+    if (!game) return 1;
+    app::WindowOptions window;
+    if (options.size) window.size = *options.size;
+    window.fullscreen = options.fullscreen;
+    std::string error;
+    auto desktop = app::DesktopWindow::open(game->runtime(), window, error);
+    if (!desktop) {
+        std::cerr << "wildscope: " << error << "\n";
+        return 1;
+    }
+    // Sound only once there is a window to play in; headless runs keep the silent backend.
+    if (!options.mute) engine::AudioSystem::install(game->runtime(), engine::AudioSystem::Backend::openal);
+    if (!app::start_game(game->runtime(), options.scene.value_or(""))) return 2;
+    desktop->run();
     return 0;
 }
 
@@ -81,6 +103,5 @@ int main(int argc, char** argv) {
     }
     if (options.script) return play_script(options);
     if (options.headless) return run_headless(options);
-    std::cerr << "wildscope: this build has no desktop window yet; run headless: wildscope --headless --script FILE\n";
-    return 1;
+    return run_window(options);
 }

@@ -1,0 +1,115 @@
+#include "app/desktop_window.hpp"
+
+#include <algorithm>
+#include <thread>
+
+#include <SDL.h>
+
+#include "engine/render/gl_context.hpp"
+#include "engine/render/renderer.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr const char* headless_hint = "to play without a window, run: wildscope --headless [--script FILE]";
+// While minimised nothing waits for the display, so the loop holds itself to this.
+constexpr int hidden_frame_rate = 30;  // frames per second
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Runtime& runtime, const WindowOptions& options,
+                                                   std::string& error) {
+    SdlInput::keep_mouse_and_touch_apart();
+    std::string why;
+    std::shared_ptr<engine::GlContext> context =
+        engine::GlContext::open_window({"Wildscope", options.size, options.fullscreen}, why);
+    std::unique_ptr<engine::Renderer> renderer = context ? engine::Renderer::create(context, runtime.log, why) : nullptr;
+    if (!renderer) {
+        error = why + "; " + headless_hint;
+        return nullptr;
+    }
+    if (!context->set_vsync(true)) runtime.log.write("window: the driver cannot sync to the display; frames are paced by time");
+    runtime.log.write("window: drawing with " + context->renderer_name());
+    engine::Renderer& installed = *renderer;
+    runtime.add_system(std::move(renderer));
+    return std::unique_ptr<DesktopWindow>(new DesktopWindow(runtime, std::move(context), installed));
+}
+
+DesktopWindow::DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context,
+                             engine::Renderer& renderer)
+    : runtime_(runtime), context_(std::move(context)), renderer_(&renderer), input_(runtime.input) {
+    follow_size();
+}
+
+DesktopWindow::~DesktopWindow() = default;
+
+void DesktopWindow::run() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point last = Clock::now();
+    while (!runtime_.platform().quit_requested()) {
+        const Clock::time_point frame_start = Clock::now();
+        read_events();
+        if (runtime_.platform().quit_requested()) break;
+        follow_screen_sleep();
+        const glm::ivec2 drawable = context_->drawable_size();
+        const bool visible = drawable.x > 0 && drawable.y > 0;
+        renderer_->active = visible;
+        runtime_.frame(std::chrono::duration<float>(frame_start - last).count());
+        last = frame_start;
+        if (visible) {
+            renderer_->draw_gui(runtime_);
+            renderer_->present();
+        }
+        pace(frame_start, visible);
+    }
+}
+
+void DesktopWindow::read_events() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) {
+            runtime_.platform().quit();
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_size();
+        if (input_.feed(event) == WindowRequest::toggle_fullscreen) toggle_fullscreen();
+    }
+}
+
+void DesktopWindow::follow_size() {
+    glm::ivec2 points{0, 0};
+    SDL_GetWindowSize(context_->window(), &points.x, &points.y);
+    const glm::ivec2 pixels = context_->drawable_size();
+    input_.set_window_size(points, pixels);
+    // A window of no size keeps the last real screen size: the GUI never scales by zero.
+    if (pixels.x > 0 && pixels.y > 0) runtime_.screen_size = glm::vec2(pixels);
+}
+
+void DesktopWindow::toggle_fullscreen() {
+    SDL_Window* window = context_->window();
+    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        runtime_.log.write(std::string("window: fullscreen could not be toggled (") + SDL_GetError() + ")");
+    follow_size();
+}
+
+void DesktopWindow::follow_screen_sleep() {
+    const int timeout = runtime_.platform().screen_sleep_timeout();
+    if (timeout == screen_sleep_) return;
+    screen_sleep_ = timeout;
+    if (timeout < 0)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
+}
+
+void DesktopWindow::pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const {
+    int rate = runtime_.time.target_frame_rate;
+    if (!drawn) rate = rate > 0 ? std::min(rate, hidden_frame_rate) : hidden_frame_rate;
+    if (rate <= 0) return;  // vsync alone paces the loop
+    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    std::this_thread::sleep_until(frame_start + frame);
+}
+
+}  // namespace app

@@ -1,0 +1,60 @@
+// The game in a desktop window: an SDL window with the OpenGL renderer, the
+// mouse, touch screen and keys as the game's input, and the main loop at the
+// display's refresh (vsync) and the frame rate the game asks for. Closing the
+// window quits; a resize changes the screen size the GUI scales to; Alt+Enter
+// toggles fullscreen; while minimised, frames go on but nothing is drawn.
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "app/sdl_input.hpp"
+#include "engine/core/runtime.hpp"
+
+namespace engine {
+class GlContext;
+class Renderer;
+}  // namespace engine
+
+namespace app {
+
+struct WindowOptions {
+    glm::ivec2 size{1280, 720};  // pixels, when windowed
+    bool fullscreen = false;     // the desktop's resolution, no mode change
+};
+
+class DesktopWindow {
+public:
+    // Opens the window and installs the renderer in `runtime`. Null, with `error` saying what
+    // is missing (no display, no OpenGL) and how to run headless instead.
+    static std::unique_ptr<DesktopWindow> open(engine::Runtime& runtime, const WindowOptions& options,
+                                               std::string& error);
+    ~DesktopWindow();
+    DesktopWindow(const DesktopWindow&) = delete;
+    DesktopWindow& operator=(const DesktopWindow&) = delete;
+
+    // Runs frames until the game quits or the window is closed.
+    void run();
+
+    engine::Renderer& renderer() const { return *renderer_; }
+
+private:
+    DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context, engine::Renderer& renderer);
+    void read_events();
+    void follow_size();
+    void toggle_fullscreen();
+    void follow_screen_sleep();
+    // Waits out the rest of the frame the game's target frame rate allows.
+    void pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const;
+
+    engine::Runtime& runtime_;
+    std::shared_ptr<engine::GlContext> context_;
+    engine::Renderer* renderer_;  // owned by the runtime, as one of its systems
+    SdlInput input_;
+    int screen_sleep_ = 0;        // the platform's timeout last passed on to SDL
+};
+
+}  // namespace app

@@ -1,0 +1,59 @@
+// SDL's mouse, finger and key events as the engine's touches, pointer and
+// keys. The left mouse button is a touch (began, moved, ended); with it up,
+// the mouse is the hovering pointer. Each finger is a touch of its own. Every
+// new contact takes the lowest touch id free, so a lone mouse or finger is
+// touch 0. Events SDL made up from the other device are ignored, so nothing
+// arrives twice.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/input/input.hpp"
+
+union SDL_Event;
+
+namespace app {
+
+// What an event asks of the window beyond input.
+enum class WindowRequest { none, toggle_fullscreen };
+
+class SdlInput {
+public:
+    explicit SdlInput(engine::Input& input) : input_(input) {}
+
+    // Tells SDL not to turn fingers into mouse events nor the mouse into fingers. Call before
+    // SDL's video starts.
+    static void keep_mouse_and_touch_apart();
+
+    // The window in SDL's mouse coordinates (points) and in pixels, which touches report.
+    void set_window_size(glm::ivec2 points, glm::ivec2 pixels);
+    // Feeds one event to the input. Alt+Enter asks for fullscreen instead of pressing Return.
+    WindowRequest feed(const SDL_Event& event);
+
+private:
+    struct Contact {
+        std::int64_t source;  // a finger id, or mouse_source
+        int touch;            // the engine's touch id
+    };
+    static constexpr std::int64_t mouse_source = -1;
+
+    void begin(std::int64_t source, glm::vec2 position);
+    void move(std::int64_t source, glm::vec2 position);
+    void end(std::int64_t source);
+    void end_all();
+    const Contact* find(std::int64_t source) const;
+    // Mouse points (origin top left) and finger fractions (0..1 from the top left) to touch
+    // pixels (origin lower left).
+    glm::vec2 from_mouse(int x, int y) const;
+    glm::vec2 from_finger(float x, float y) const;
+
+    engine::Input& input_;
+    glm::vec2 points_{1280, 720};
+    glm::vec2 pixels_{1280, 720};
+    std::vector<Contact> contacts_;
+};
+
+}  // namespace app

@@ -1,0 +1,28 @@
+// The six planes of a camera's view volume, for skipping objects no camera
+// pixel can show. Pure maths: tests run it without a GPU.
+#pragma once
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "engine/world/mesh.hpp"
+
+namespace engine {
+
+class Frustum {
+public:
+    // The volume that `view_projection` (world to OpenGL clip space) maps inside -1..1.
+    explicit Frustum(const glm::mat4& view_projection);
+
+    // False only when the box is certainly outside; a box near a corner may pass.
+    bool intersects(const Bounds& world_box) const;
+
+private:
+    std::array<glm::vec4, 6> planes_;  // (normal, distance): inside where dot(n, p) + d >= 0
+};
+
+// The world-space box around `local` moved by `local_to_world` (it grows under rotation).
+Bounds world_bounds(const Bounds& local, const glm::mat4& local_to_world);
+
+}  // namespace engine

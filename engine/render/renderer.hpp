@@ -1,0 +1,139 @@
+// The OpenGL renderer: a System that draws every live camera of the scene in
+// depth order (the sky or a depth-only clear, the mesh renderers on its
+// layers inside its view, lit by the first light with ambient and fog, then
+// its image effects), and afterwards the GUI draw list and the busy
+// indicator, into a picture of the screen's size that the window shows and
+// screenshots read.
+//
+// A frame with a window:   runtime.frame(dt); renderer.draw_gui(runtime); renderer.present();
+// A screenshot:            runtime.frame(dt); renderer.draw_gui(runtime); renderer.read_pixels();
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/system.hpp"
+#include "engine/render/image.hpp"
+#include "engine/render/programs.hpp"
+
+namespace engine {
+
+class Camera;
+class Font;
+class FrameTargets;
+class GlContext;
+class GuiPainter;
+class Log;
+class Material;
+class MeshCache;
+class MeshRenderer;
+class Runtime;
+class ShaderProgram;
+class TextureCache;
+struct GpuMesh;
+struct Mesh;
+struct RenderSettings;
+
+class Renderer : public System {
+public:
+    // What the latest render() drew, for benchmarks and tests.
+    struct FrameStats {
+        int cameras = 0;
+        int draw_calls = 0;       // mesh batches (one per mesh and material a camera saw)
+        int objects_drawn = 0;
+        int objects_culled = 0;   // outside a camera's view
+        std::int64_t triangles = 0;
+    };
+
+    // Starts on `context`, which must be current on this thread, and opens the GUI font from
+    // `font_file`. A font that cannot be opened is logged once and text is left out. Null, with
+    // `error`, when a program does not build.
+    static std::unique_ptr<Renderer> create(std::shared_ptr<GlContext> context, Log& log, std::string& error,
+                                            const std::string& font_file = default_font_file());
+    ~Renderer() override;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Debian's DejaVu Sans, which the GUI is set in.
+    static std::string default_font_file();
+
+    // False: frames are not drawn (headless between screenshots, or a minimised window).
+    bool active = true;
+
+    // Draws the scene's cameras at the runtime's screen size (nothing at a size of zero).
+    void render(Scene& scene) override;
+    // Frees the GPU copies of meshes and textures the last scene alone used.
+    void scene_loaded(Scene& scene) override;
+    // Draws the latest GUI draw list and, while shown, the busy indicator over the frame.
+    void draw_gui(Runtime& runtime);
+    // Copies the frame to the window (scaled when their sizes differ) and swaps.
+    void present();
+    // Waits until the GPU has drawn everything asked of it, so that a benchmark times whole frames.
+    void finish() const;
+    // The frame so far: RGB, top row first; empty before the first frame drawn.
+    RgbImage read_pixels() const;
+
+    const FrameStats& stats() const { return stats_; }
+    // The window (or hidden window) the renderer draws for.
+    GlContext& context() const { return *context_; }
+
+private:
+    struct Item {
+        const Material* material;
+        ProgramId program;
+        const GpuMesh* mesh;
+        glm::mat4 model;
+        float distance;  // metres from the camera, for back-to-front blending
+    };
+    struct CameraView {
+        glm::mat4 view, projection, view_projection;
+        glm::vec3 position;
+    };
+
+    Renderer(std::shared_ptr<GlContext> context, Log& log);
+    std::string build_programs();
+    const ShaderProgram& program(ProgramId id) const { return *programs_[static_cast<std::size_t>(id)]; }
+
+    void draw_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const RenderSettings& settings);
+    void draw_sky(const RenderSettings& settings, const CameraView& view);
+    void collect_items(const Camera& camera, const CameraView& view, const std::vector<MeshRenderer*>& renderers,
+                       std::vector<Item>& opaque, std::vector<Item>& blended);
+    void draw_items(const std::vector<Item>& items, bool blended);
+    void set_frame_uniforms(const ShaderProgram& p, const RenderSettings& settings, const CameraView& view);
+    void blit(const Material& material);
+    // The values a material gives its program: the program's defaults, then the material's own.
+    void apply_material(ProgramId id, const Material* material);
+    ProgramId mesh_program(const Material& material);
+    ProgramId effect_program(const Material& material);
+    void log_once(const std::string& line);
+
+    std::shared_ptr<GlContext> context_;  // first: destroyed last, after every GL object
+    Log& log_;
+    std::array<std::unique_ptr<ShaderProgram>, program_count> programs_;
+    std::unique_ptr<MeshCache> meshes_;
+    std::shared_ptr<const Mesh> dome_;  // the sky
+    std::unique_ptr<TextureCache> textures_;
+    std::unique_ptr<Font> font_;
+    std::unique_ptr<GuiPainter> gui_;
+    std::unique_ptr<FrameTargets> targets_;
+    unsigned empty_vertex_array_ = 0;  // for drawing the screen triangle, which has no vertices
+    unsigned instances_ = 0;          // per-object matrices of one camera's batches
+    unsigned repeat_sampler_ = 0;     // mesh textures tile
+    std::vector<float> instance_data_;
+    bool drawn_ = false;             // the targets hold this frame's cameras
+    FrameStats stats_;
+    struct Sun {
+        glm::vec3 direction{0, -1, 0};  // the way the light travels
+        glm::vec3 color{0.0f};          // times its intensity; black with no light in the scene
+    } sun_;
+    int frames_since_collect_ = 0;
+    std::set<std::string> logged_;
+};
+
+}  // namespace engine

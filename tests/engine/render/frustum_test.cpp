@@ -1,0 +1,51 @@
+// The view volume test that keeps objects no camera pixel shows off the GPU.
+#include <gtest/gtest.h>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/frustum.hpp"
+
+namespace {
+
+engine::Bounds box(glm::vec3 center, float half) {
+    engine::Bounds b;
+    b.encapsulate(center - half);
+    b.encapsulate(center + half);
+    return b;
+}
+
+TEST(Frustum, KeepsWhatTheViewCanShowAndDropsTheRest) {
+    // At the origin looking down -z (OpenGL's eye), 90 degrees wide, 1 to 100 m.
+    const engine::Frustum view(glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f));
+    struct Case {
+        glm::vec3 center;
+        float half;
+        bool seen;
+    };
+    const Case cases[] = {
+        {{0, 0, -10}, 1, true},     // straight ahead
+        {{0, 0, 10}, 1, false},     // behind
+        {{30, 0, -10}, 1, false},   // off to the right of the 45 degree edge
+        {{10.5f, 0, -10}, 1, true}, // straddling that edge
+        {{0, 0, -150}, 1, false},   // past the far plane
+        {{0, 0, -100.5f}, 1, true}, // reaching back inside it
+        {{0, 0, -0.2f}, 0.1f, false},  // between the eye and the near plane
+        {{0, 0, 0}, 500, true},     // around the camera
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(view.intersects(box(c.center, c.half)), c.seen) << c.center.x << " " << c.center.z;
+    EXPECT_FALSE(view.intersects(engine::Bounds{})) << "an empty box holds nothing to see";
+}
+
+TEST(Frustum, WorldBoundsHoldTheTurnedAndMovedBox) {
+    const glm::mat4 turn = glm::rotate(glm::translate(glm::mat4(1.0f), {5, 0, 0}), glm::radians(45.0f), {0, 1, 0});
+    const engine::Bounds b = engine::world_bounds(box({0, 0, 0}, 1), turn);
+    EXPECT_NEAR(b.min.x, 5 - std::sqrt(2.0f), 1e-5f);
+    EXPECT_NEAR(b.max.z, std::sqrt(2.0f), 1e-5f);
+    EXPECT_NEAR(b.max.y, 1, 1e-5f);
+    const engine::Bounds scaled = engine::world_bounds(box({1, 0, 0}, 1), glm::scale(glm::mat4(1.0f), {3, 1, 1}));
+    EXPECT_NEAR(scaled.min.x, 0, 1e-5f);
+    EXPECT_NEAR(scaled.max.x, 6, 1e-5f);
+}
+
+}  // namespace
