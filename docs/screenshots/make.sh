@@ -1,0 +1,6 @@
+#!/usr/bin/env bash
+# Remakes the screenshots of this folder with the offscreen renderer: ./docs/screenshots/make.sh
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+cd "$here"
+SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script shots.hunt
