@@ -12,7 +12,7 @@ namespace app {
 
 namespace {
 
-constexpr const char* headless_hint = "to play without a window, run: wildscope --headless [--script FILE]";
+constexpr const char* headless_hint = "to play without a window, run headless: wildscope --headless --script FILE";
 // While minimised nothing waits for the display, so the loop holds itself to this.
 constexpr int hidden_frame_rate = 30;  // frames per second
 

@@ -36,7 +36,8 @@ std::unique_ptr<Game> Game::create(const GameSettings& settings, std::string& er
     } else {
         game->data_folder_ = engine::data_folder();
     }
-    game->runtime_ = std::make_unique<engine::Runtime>();
+    game->runtime_ = std::make_unique<engine::Runtime>(settings.desktop ? std::make_unique<engine::DesktopPlatform>()
+                                                                        : nullptr);
     engine::Runtime& runtime = *game->runtime_;
     runtime.log.verbose = settings.verbose;
     content::register_scenes(runtime.registry);

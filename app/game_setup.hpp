@@ -24,6 +24,7 @@ struct GameSettings {
     glm::ivec2 screen_size{1024, 768};  // pixels
     std::uint64_t seed = 1;
     bool verbose = false;  // echo the debug log to stderr
+    bool desktop = false;  // a window run: web pages really open in the browser
 };
 
 class Game {

@@ -22,6 +22,7 @@ app::GameSettings settings_from(const app::Options& options) {
     if (options.size) settings.screen_size = *options.size;
     if (options.seed) settings.seed = *options.seed;
     settings.verbose = options.verbose;
+    settings.desktop = !options.headless && !options.script;
     return settings;
 }
 
