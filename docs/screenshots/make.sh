@@ -4,3 +4,4 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script shots.hunt
+SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script hud.hunt
