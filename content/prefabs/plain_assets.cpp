@@ -2,16 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <vector>
 
 namespace content {
 
 namespace {
 constexpr int texture_side = 4;     // pixels; a flat colour needs no more
-constexpr int sample_rate = 22050;  // samples per second
-constexpr float beep_volume = 0.4f;
-constexpr float fade_seconds = 0.01f;
 
 std::uint8_t channel(float c) { return static_cast<std::uint8_t>(std::lround(std::clamp(c, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
@@ -37,18 +33,6 @@ engine::GuiStyle plain_style(std::string name, std::string caption, engine::Colo
     style.alignment = alignment;
     style.word_wrap = true;
     return style;
-}
-
-engine::ClipPtr beep(std::string name, float frequency, float seconds) {
-    const int count = std::max(1, static_cast<int>(seconds * sample_rate));
-    std::vector<float> samples(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        const float t = static_cast<float>(i) / sample_rate;
-        const float fade = std::min({1.0f, t / fade_seconds, (seconds - t) / fade_seconds});
-        samples[static_cast<std::size_t>(i)] =
-            beep_volume * std::max(fade, 0.0f) * std::sin(2.0f * std::numbers::pi_v<float> * frequency * t);
-    }
-    return std::make_shared<engine::AudioClip>(std::move(name), samples, sample_rate);
 }
 
 }  // namespace content

@@ -2,7 +2,7 @@
 // spent case's clink, and the surfaces that stop bullets bodily.
 #include <gtest/gtest.h>
 
-#include "content/prefabs/plain_assets.hpp"
+#include "content/art/sounds.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "game/ballistics/bullet_destroy.hpp"
@@ -31,7 +31,7 @@ TEST_P(HitSound, StartsAtTheTimeScaleButNoLowerThanHalfPitch) {
     const SoundCase& c = GetParam();
     range([&](engine::Scene& s) {
         auto& receiver = board(s, "Board", 0.4f).add_component<game::Hit_Normal>();
-        if (c.has_sound) receiver.Sounds = {content::beep("thud", 150, 0.2f)};
+        if (c.has_sound) receiver.Sounds = {content::art::sound("impact_flesh", "thud")};
     });
     world.runtime.time.time_scale = c.time_scale;
     fire();
