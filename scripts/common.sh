@@ -11,6 +11,8 @@ WILDSCOPE_PACKAGES=(
     build-essential cmake pkg-config
     libglm-dev libsdl2-dev libbullet-dev libopenal-dev
     libfreetype-dev fonts-dejavu-core libpng-dev
+    # OpenGL in software (llvmpipe) for the offscreen renderer of screenshots and tests.
+    libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 
