@@ -48,7 +48,9 @@ void Gui::add_picture(const Rect& screen_rect, const TextureRef& texture, Color 
 void Gui::record(DrawCommand::Kind kind, std::string_view name, std::string_view text, const Rect& r,
                  const GuiStyle* style, const TextureRef& texture) {
     if (pass_ != GuiPass::repaint) return;
-    recording_.push_back({kind, std::string(name), std::string(text), to_screen(r), color, style, texture});
+    // The GUI transform is a scale (and translation): its columns' lengths are the axis scales.
+    const float text_scale = std::min(glm::length(glm::vec2(matrix[0])), glm::length(glm::vec2(matrix[1])));
+    recording_.push_back({kind, std::string(name), std::string(text), to_screen(r), color, style, texture, text_scale});
 }
 
 void Gui::label(const Rect& r, std::string_view text, const GuiStyle& style) {

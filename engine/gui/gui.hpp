@@ -57,6 +57,9 @@ struct DrawCommand {
     Color tint;          // the GUI colour at the time of the call
     const GuiStyle* style = nullptr;  // valid until the next repaint; for the renderer
     TextureRef texture;
+    // How much the GUI transform enlarged the element (the smaller of its two axis scales), so
+    // text keeps its size relative to the canvas on any screen.
+    float text_scale = 1;
 };
 
 class Gui {

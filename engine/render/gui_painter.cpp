@@ -106,13 +106,14 @@ void GuiPainter::add_command(const DrawCommand& c) {
         add_box(c.rect, fill, {glm::vec3(fill) * border_shade, fill.a}, radius, border);
     }
     if (c.text.empty()) return;
+    const int font_size = std::max(1, static_cast<int>(std::lround(static_cast<float>(style.font_size) * c.text_scale)));
     Rect text_box = c.rect;
     if (boxed) {
-        const float inset = std::round(static_cast<float>(style.font_size) * text_inset_share);
+        const float inset = std::round(static_cast<float>(font_size) * text_inset_share);
         text_box = {c.rect.x + inset, c.rect.y + inset, std::max(c.rect.width - 2 * inset, 0.0f),
                     std::max(c.rect.height - 2 * inset, 0.0f)};
     }
-    add_text(c.text, text_box, style, rgba(style.text_color) * tint);
+    add_text(c.text, text_box, style, font_size, rgba(style.text_color) * tint);
 }
 
 void GuiPainter::add_picture(const Rect& r, GLuint texture, const glm::vec4& tint) {
@@ -127,9 +128,9 @@ void GuiPainter::add_box(const Rect& r, const glm::vec4& fill, const glm::vec4& 
     add_quad(r, -half, half, fill, shape, border, mode_box, textures_.white());
 }
 
-void GuiPainter::add_text(const std::string& text, const Rect& box, const GuiStyle& style, const glm::vec4& color) {
+void GuiPainter::add_text(const std::string& text, const Rect& box, const GuiStyle& style, int size,
+                          const glm::vec4& color) {
     if (!font_) return;
-    const int size = style.font_size;
     const TextLayout layout = layout_text(text, box, style.alignment, style.word_wrap, font_->metrics(size));
     constexpr float side = Font::atlas_side;
     for (const PlacedGlyph& placed : layout.glyphs) {

@@ -10,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gui/gui.hpp"
+#include "tests/support/world_fixture.hpp"
 
 namespace {
 
@@ -329,6 +330,30 @@ TEST(GuiCanvas, CanvasWithoutSizeIsNotScaled) {
         CanvasScope negative(gui, 400, -1);
         EXPECT_EQ(negative.scale(), glm::vec3(2, 1, 1));
     });
+}
+
+}  // namespace
+
+namespace {
+
+using test_support::WorldTest;
+
+// Text keeps its size relative to the canvas: the draw list says how much the canvas was scaled.
+TEST_F(WorldTest, TextScaleFollowsTheSmallerCanvasAxis) {
+    struct Canvas : engine::Component {
+        engine::GuiStyle style;
+        void on_gui(engine::Gui& gui) override {
+            gui.label({0, 0, 100, 20}, "plain", style);
+            engine::CanvasScope canvas(gui, 1024, 768);
+            gui.label({0, 0, 100, 20}, "scaled", style);
+        }
+    };
+    world.runtime.screen_size = {1920, 1080};
+    world.build([](engine::Scene& s) { s.create("hud").add_component<Canvas>().style.name = "textstyle"; });
+    world.step(2);
+    ASSERT_EQ(world.draw_list().size(), 2u);
+    EXPECT_FLOAT_EQ(world.draw_list()[0].text_scale, 1.0f);
+    EXPECT_FLOAT_EQ(world.draw_list()[1].text_scale, 1.40625f);  // 1080 / 768, the smaller of the two
 }
 
 }  // namespace
