@@ -26,10 +26,7 @@ AudioSystem& AudioSystem::install(Runtime& runtime, Backend backend, const std::
         audio->switch_backend(backend, device);
         return *audio;
     }
-    auto owned = std::make_unique<AudioSystem>(runtime, backend, device);
-    AudioSystem& audio = *owned;
-    runtime.add_system(std::move(owned));
-    return audio;
+    return runtime.system<AudioSystem>(runtime, backend, device);
 }
 
 AudioSystem::AudioSystem(Runtime& runtime, Backend backend, const std::string& device) : runtime_(runtime) {

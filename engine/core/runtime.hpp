@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -62,11 +63,12 @@ public:
     void frame(float unscaled_delta);
 
     void add_system(std::unique_ptr<System> system);
-    // The system of type T, made and added on first use so scenes and tests need no set-up.
-    template <class T>
-    T& system() {
+    // The system of type T, made (from `args`) and added on first use so scenes and tests need
+    // no set-up.
+    template <class T, class... Args>
+    T& system(Args&&... args) {
         if (T* found = find_system<T>()) return *found;
-        auto owned = std::make_unique<T>();
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& made = *owned;
         add_system(std::move(owned));
         return made;

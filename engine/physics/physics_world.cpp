@@ -54,13 +54,7 @@ PhysicsWorld::Impl::Impl(Runtime& owner)
 
 PhysicsWorld::Impl::~Impl() = default;
 
-PhysicsWorld& PhysicsWorld::of(Runtime& runtime) {
-    if (auto* existing = runtime.find_system<PhysicsWorld>()) return *existing;
-    auto owned = std::make_unique<PhysicsWorld>(runtime);
-    PhysicsWorld& world = *owned;
-    runtime.add_system(std::move(owned));
-    return world;
-}
+PhysicsWorld& PhysicsWorld::of(Runtime& runtime) { return runtime.system<PhysicsWorld>(runtime); }
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runtime)) {}
 
