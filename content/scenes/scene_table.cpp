@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/scenes/gallery.hpp"
+#include "content/scenes/hunting_grounds.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
 #include "content/scenes/wildlife.hpp"
@@ -36,12 +37,12 @@ constexpr std::array<SceneEntry, 21> build_order{{
     {s::AnimalSelection, nullptr},
     {s::GunSelection, nullptr},
     {s::CampaignSelection, nullptr},
-    {s::Level1, nullptr},
-    {s::Level2, nullptr},
-    {s::Level3, nullptr},
-    {s::Level4, nullptr},
-    {s::Level5, nullptr},
-    {s::Level6, nullptr},
+    {s::Level1, build_night_forest},
+    {s::Level2, build_night_meadow},
+    {s::Level3, build_lake},
+    {s::Level4, build_hills},
+    {s::Level5, build_valley},
+    {s::Level6, build_snowfield},
     {s::Level8, nullptr},
     {s::Level9, nullptr},
     {s::Levels, nullptr},

@@ -1,0 +1,93 @@
+#include "content/scenes/level_kit.hpp"
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "content/prefabs/bullet.hpp"
+#include "content/prefabs/level_base.hpp"
+#include "content/prefabs/player_rig.hpp"
+#include "engine/core/random.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/world/camera.hpp"
+#include "engine/world/light.hpp"
+#include "engine/world/render_settings.hpp"
+#include "engine/world/terrain.hpp"
+#include "game/atmosphere/night_vision.hpp"
+#include "game/player/fps_controller.hpp"
+
+namespace content {
+
+namespace {
+
+// The goggles: the first pass brightens and greens the picture, the second adds fine grain.
+constexpr glm::vec4 goggle_gain{0.3f, 1.9f, 0.3f, 1};
+constexpr float goggle_grain = 0.005f;
+constexpr glm::vec4 grain_gain{1, 1, 1, 1};
+constexpr float fine_grain = 0.02f;
+
+game::NightVision& add_night_vision(engine::SceneObject& camera, const glm::vec4& luminence, float noise) {
+    auto& effect = camera.add_component<game::NightVision>();
+    effect.luminence = luminence;
+    effect.noiseFactor = noise;
+    effect.set_enabled(false);
+    return effect;
+}
+
+}  // namespace
+
+glm::vec3 LevelSite::on_ground(float x, float z, float up) const { return {x, terrain->height(x, z) + up, z}; }
+
+LevelSite build_level_site(engine::Scene& scene, const SiteRecipe& recipe) {
+    LevelSite site;
+    site.scene = &scene;
+
+    site.sun = &scene.create("Directional Light");
+    auto& light = site.sun->add_component<engine::Light>();
+    art::apply_sky(recipe.sky ? *recipe.sky : art::day_sky(), engine::RenderSettings::of(scene.runtime()), &light);
+
+    engine::SceneObject& ground =
+        art::build_ground(scene, recipe.ground, {-recipe.side / 2, 0, -recipe.side / 2}, {recipe.side, recipe.side},
+                          recipe.samples, recipe.player_spot, recipe.detail_radius);
+    site.terrain = ground.get_component<engine::Terrain>();
+
+    const glm::vec3 stand = site.on_ground(recipe.player_spot.x, recipe.player_spot.y, rig_height);
+    site.look = &add_player_rig(scene, stand, {bullet_template(), spent_case_template()});
+    site.player = &site.look->object();
+    engine::SceneObject& view = site.look->FPSCamera->object();
+    site.nightvision = &add_night_vision(view, goggle_gain, goggle_grain);
+    site.nightvision1 = &add_night_vision(view, grain_gain, fine_grain);
+    site.hud = &add_level_base(scene);
+    return site;
+}
+
+engine::SceneObject& add_shooting_position(const LevelSite& site, std::string_view name, float x, float z, float yaw) {
+    engine::SceneObject& marker = site.scene->create(std::string(name));
+    marker.transform().set_position(site.on_ground(x, z, rig_height));
+    marker.transform().set_euler_angles({0, yaw, 0});
+    return marker;
+}
+
+engine::SceneObject& add_group(engine::Scene& scene, std::string_view name) { return scene.create(std::string(name)); }
+
+void scatter_scenery(const LevelSite& site, const Scatter& how, std::initializer_list<glm::vec2> clear,
+                     engine::SceneObject* parent) {
+    engine::Random random(how.seed);
+    for (int i = 0; i < how.count; ++i) {
+        const float angle = random.range(0.0f, 2 * std::numbers::pi_v<float>);
+        // Uniform over the ring's area, not bunched at its inner edge.
+        const float r2 = random.range(how.inner * how.inner, how.outer * how.outer);
+        const glm::vec2 at = how.centre + std::sqrt(r2) * glm::vec2(std::cos(angle), std::sin(angle));
+        const int variant = random.range(0, art::scenery_variants);
+        const float yaw = random.range(0.0f, 360.0f);
+        const float scale = random.range(how.min_scale, how.max_scale);
+        bool blocked = false;
+        for (const glm::vec2& c : clear) blocked = blocked || glm::distance(c, at) < how.keep_clear;
+        if (blocked) continue;
+        engine::SceneObject& piece =
+            art::place_scenery(*site.scene, how.kind, variant, site.on_ground(at.x, at.y), yaw, scale);
+        if (parent) piece.transform().set_parent(&parent->transform());
+    }
+}
+
+}  // namespace content

@@ -1,0 +1,29 @@
+// The scope's night vision: an image effect on the view camera that runs each
+// rendered frame through the night-vision program, with grain that moves with
+// the clock. The level set-up components switch it on and off by enabling the
+// component; it starts disabled in the level scenes.
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/component.hpp"
+#include "engine/world/material.hpp"
+
+namespace game {
+
+class NightVision : public engine::Component {
+public:
+    std::shared_ptr<const engine::Shader> shader;  // "Image Effects/Night Vision", found at start
+    glm::vec4 luminence{1.0f};  // only the green component is used: the brightness gain
+    float noiseFactor = 0.005f;  // grain strength
+    std::shared_ptr<engine::Material> mat;  // made from `shader` at start
+
+    // Finds the shader and makes `mat` with "lum" (g, g, g, g) and "noiseFactor".
+    void on_start() override;
+    // Sets "time" from the clock and copies the picture through `mat`.
+    void on_render_image(engine::RenderImage& image) override;
+};
+
+}  // namespace game
