@@ -6,6 +6,7 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/render/screenshot.hpp"
 #include "game/player/aim_at.hpp"
+#include "game/player/autohunt.hpp"
 
 namespace app {
 
@@ -50,6 +51,10 @@ std::unique_ptr<Game> Game::create(const GameSettings& settings, std::string& er
     game->hooks_.screenshot = engine::take_screenshot;
     game->hooks_.aim = [](engine::Runtime& r, std::string_view object, AimPart part) {
         return game::aim_at(r, object, part == AimPart::head);
+    };
+    game->hooks_.autohunt_frame = [hunter = std::make_shared<game::Autohunt>()](engine::Runtime& r) {
+        const game::Autohunt::Step step = hunter->frame(r);
+        return AutohuntStep{step.finished, step.error};
     };
     return game;
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "content/scenes/bench_walkers.hpp"
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/hunting_grounds.hpp"
 #include "content/scenes/splash.hpp"
@@ -30,7 +31,7 @@ struct SceneEntry {
 namespace s = game::scenes;
 
 // Build order. The splash loads build index 1, so the main menu must stay there.
-constexpr std::array<SceneEntry, 21> build_order{{
+constexpr std::array<SceneEntry, 22> build_order{{
     {s::Splash, build_splash},
     {s::Newmenu, nullptr},
     {s::LevelSelection, nullptr},
@@ -52,6 +53,7 @@ constexpr std::array<SceneEntry, 21> build_order{{
     {s::TestRange, build_test_range},
     {s::Wildlife, build_wildlife},
     // Developer scenes, after the game's own.
+    {"BenchWalkers", build_bench_walkers},
     {"gallery", build_gallery},
 }};
 

@@ -33,10 +33,6 @@ engine::Collider* marked_collider(engine::SceneObject& root) {
     return nullptr;
 }
 
-glm::vec3 collider_centre(const engine::Collider& collider) {
-    return collider.object().transform().transform_point(collider.centre());
-}
-
 // Yaw and pitch (degrees) of a direction given in the look's own frame: yaw turns +z toward +x,
 // a positive pitch looks up.
 glm::vec2 angles_of(const glm::vec3& d) {
@@ -72,14 +68,18 @@ engine::Collider* aim_collider(const engine::Scene& scene, std::string_view name
 std::string aim_at(engine::Runtime& runtime, std::string_view name, bool head) {
     engine::Scene& scene = runtime.scene();
     if (!scene.find(name)) return "no object named " + in_quotes(name);
+    engine::Collider* collider = aim_collider(scene, name, head);
+    if (!collider) return in_quotes(name) + " has no " + (head ? "head" : "body") + " collider";
+    return aim_at_point(runtime, collider_centre(*collider));
+}
+
+std::string aim_at_point(engine::Runtime& runtime, const glm::vec3& point) {
+    engine::Scene& scene = runtime.scene();
     FPSController* look = scene.find_component<FPSController>();
     if (!look) return "no player look controller in scene " + in_quotes(scene.name());
     engine::Camera* camera = view_camera(*look);
     if (!camera) return "the look controller on " + in_quotes(look->object().name) + " has no view camera";
-    engine::Collider* collider = aim_collider(scene, name, head);
-    if (!collider) return in_quotes(name) + " has no " + (head ? "head" : "body") + " collider";
 
-    const glm::vec3 point = collider_centre(*collider);
     const engine::Transform* parent = look->transform().parent();
     const glm::quat frame = (parent ? parent->rotation() : glm::quat(1, 0, 0, 0)) * look->originalRotation;
     const glm::quat to_frame = glm::inverse(frame);
@@ -90,6 +90,10 @@ std::string aim_at(engine::Runtime& runtime, std::string_view name, bool head) {
         look->set_look(wrapped(look->rotationX + wanted.x - seen.x), look->rotationY + wanted.y - seen.y);
     }
     return {};
+}
+
+glm::vec3 collider_centre(const engine::Collider& collider) {
+    return collider.object().transform().transform_point(collider.centre());
 }
 
 }  // namespace game

@@ -6,9 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 namespace engine {
+class Collider;
 class Runtime;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -18,5 +21,9 @@ namespace game {
 // receiver, a board or a wall, is aimed at by its first collider.
 // Returns "" or what was missing ("no object named \"Stag1\"").
 std::string aim_at(engine::Runtime& runtime, std::string_view object, bool head);
+// Turns the look controller the same way so that the view camera looks at world `point`.
+std::string aim_at_point(engine::Runtime& runtime, const glm::vec3& point);
+// The world point at the middle of a collider's shape.
+glm::vec3 collider_centre(const engine::Collider& collider);
 
 }  // namespace game

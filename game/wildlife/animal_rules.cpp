@@ -52,7 +52,7 @@ void cry(engine::Component& self, const engine::ClipPtr& clip) {
 }
 
 void lie_down(engine::Component& self, engine::SceneObject* model, std::string_view clip) {
-    self.object().tag = "deadbody";
+    self.object().tag = std::string(dead_tag);
     play_clip(model, clip);
 }
 

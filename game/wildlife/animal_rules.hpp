@@ -21,6 +21,9 @@ class Transform;
 
 namespace game {
 
+// The tag an animal's object takes when it dies: shots and the autohunt pass it by.
+inline constexpr std::string_view dead_tag = "deadbody";
+
 // Keeps an object on the scene's active terrain: each call sets its height to the ground's
 // height at its x and z and leaves x and z alone. Without a terrain the object keeps its height.
 // The terrain is looked up once and again only after it goes away, so the step stays one
