@@ -152,4 +152,23 @@ void draw_zoom_mark(Raster& r, glm::vec2 center, float size, Color color) {
     icon.fill(line(lens - glm::vec2(0, 0.26f * s), lens + glm::vec2(0, 0.26f * s), width), color);
 }
 
+void draw_goggles_mark(Raster& r, glm::vec2 center, float size, Color color) {
+    Icon icon(r, center, size);
+    const float s = size * 0.5f;
+    const glm::vec2 side{0.42f * s, 0};
+    const float lens = 0.34f * s;
+    // The strap runs behind, the housing joins the two tubes.
+    icon.fill(line(center - glm::vec2(0.98f * s, 0.08f * s), center + glm::vec2(0.98f * s, -0.08f * s), 0.16f * s),
+              faded(color, 0.6f));
+    icon.fill([&](glm::vec2 p) { return rounded_box(p, center - glm::vec2(0, 0.18f * s), {0.62f * s, 0.22f * s}, 0.1f * s); },
+              color);
+    for (float x : {-1.0f, 1.0f}) {
+        const glm::vec2 tube = center + side * x + glm::vec2(0, 0.08f * s);
+        icon.fill(disc(tube, lens + 0.1f * s), color);
+        icon.fill(disc(tube, lens), {0.06f, 0.22f, 0.09f, 1});
+        icon.fill(disc(tube, lens * 0.72f), {0.18f, 0.72f, 0.28f, 1});
+        icon.fill(disc(tube - glm::vec2(0.3f, 0.3f) * lens, lens * 0.2f), {0.78f, 1.0f, 0.8f, 0.85f});
+    }
+}
+
 }  // namespace content::art

@@ -1,7 +1,8 @@
 // Small pictograms painted into the interface's pictures: the cash coin, the
 // heart of the health display, the clock of the time left, the target of the
-// kill count, a padlock, an upward arrow and the marks of the two touch
-// buttons. Each is drawn centred on a point and fits a square of `size` pixels.
+// kill count, a padlock, an upward arrow, the marks of the two touch buttons
+// and the night-vision goggles. Each is drawn centred on a point and fits a
+// square of `size` pixels.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -20,5 +21,8 @@ void draw_up_arrow(Raster& r, glm::vec2 center, float size, engine::Color color)
 void draw_reticle_mark(Raster& r, glm::vec2 center, float size, engine::Color color);
 // A magnifying glass with a "+": the mark of the zoom button.
 void draw_zoom_mark(Raster& r, glm::vec2 center, float size, engine::Color color);
+// Night-vision goggles seen from the front, two green lenses on a strap: the mark of the
+// night-vision button.
+void draw_goggles_mark(Raster& r, glm::vec2 center, float size, engine::Color color);
 
 }  // namespace content::art

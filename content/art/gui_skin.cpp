@@ -1,8 +1,12 @@
 #include "content/art/gui_skin.hpp"
 
+#include <cmath>
 #include <iostream>
+#include <iterator>
 
+#include "content/art/gui_icons.hpp"
 #include "content/art/gui_palette.hpp"
+#include "content/art/gui_raster.hpp"
 #include "content/art/gui_textures.hpp"
 
 namespace content::art {
@@ -22,6 +26,7 @@ enum class Role {
     locked,     // not yet open
     frame,      // a faint frame around a picture drawn by other means
     pictured,   // the look is a picture; the caption sits under it
+    pictogram,  // the look is a round button with a mark saying what it does; no caption
     heading,    // a title, centred
     body,       // running text from the top left, wrapped
     line,       // a line of text from the left
@@ -51,6 +56,7 @@ Look look_of(Role role) {
     case Role::locked: return {locked, ink_muted, centre, false};
     case Role::frame: return {{1, 1, 1, 0.07f}, ink, centre, false};
     case Role::pictured: return {clear, ink, TextAnchor::lower_center, false};
+    case Role::pictogram: return {clear, ink, centre, false};
     case Role::heading: return {clear, ink, centre, false};
     case Role::body: return {clear, ink, TextAnchor::upper_left, true};
     case Role::line: return {clear, ink, left, false};
@@ -127,6 +133,8 @@ std::vector<Row> make_rows() {
         // The touch controls.
         {"zoomButton", Role::pictured, "ZOOM", 20},
         {"shootstyle", Role::frame, "", 16},
+        // The night levels.
+        {"nightstyle", Role::pictogram, "", 16},
     };
     for (int n = 1; n <= campaign_levels; ++n)
         rows.push_back({"levelstyle" + std::to_string(n), Role::gilded, std::to_string(n), 36});
@@ -136,6 +144,41 @@ std::vector<Row> make_rows() {
 const std::vector<Row>& rows() {
     static const std::vector<Row> table = make_rows();
     return table;
+}
+
+// The marks of the pictogram buttons, by style name.
+using Mark = void (*)(Raster&, glm::vec2, float, Color);
+struct Pictogram {
+    std::string_view name;
+    Mark mark;
+};
+constexpr Pictogram pictograms[] = {
+    {"nightstyle", draw_goggles_mark},
+};
+constexpr int pictogram_side = 112;  // pixels: the button's size on the canvas at scale 1
+
+// A dark round button with the mark on it, named for its style.
+engine::TextureRef paint_pictogram(const Pictogram& p) {
+    Raster r(pictogram_side, pictogram_side);
+    const glm::vec2 c{pictogram_side * 0.5f, pictogram_side * 0.5f - 1};
+    const float radius = pictogram_side * 0.45f;
+    r.fill([&](glm::vec2 q) { return circle(q, c + glm::vec2(0, 2.5f), radius); }, palette::shade);
+    r.fill([&](glm::vec2 q) { return circle(q, c, radius); }, palette::button);
+    r.fill([&](glm::vec2 q) { return std::abs(circle(q, c, radius - 1.5f)) - 1.5f; }, palette::ink_muted);
+    p.mark(r, c, radius * 1.6f, palette::ink_muted);
+    return r.finish(std::string(p.name));
+}
+
+// The pictogram of style `name`, painted once and shared; null for a style that has none.
+engine::TextureRef pictogram_of(std::string_view name) {
+    static const std::vector<engine::TextureRef> painted = [] {
+        std::vector<engine::TextureRef> pictures;
+        for (const Pictogram& p : pictograms) pictures.push_back(paint_pictogram(p));
+        return pictures;
+    }();
+    for (std::size_t i = 0; i < std::size(pictograms); ++i)
+        if (pictograms[i].name == name) return painted[i];
+    return nullptr;
 }
 
 engine::GuiStyle style_of(const Row& row) {
@@ -149,6 +192,7 @@ engine::GuiStyle style_of(const Row& row) {
     style.alignment = look.alignment;
     style.word_wrap = look.word_wrap;
     if (row.role == Role::pictured) style.background_texture = gui_texture(row.name);
+    if (row.role == Role::pictogram) style.background_texture = pictogram_of(row.name);
     return style;
 }
 

@@ -1,10 +1,271 @@
 #include "content/scenes/hunting_grounds.hpp"
 
-#include "content/scenes/level_kit.hpp"
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
 
-// Skeleton: the scene's ground, animals and set-up land next.
+#include "content/prefabs/animals.hpp"
+#include "content/prefabs/chasers_and_birds.hpp"
+#include "content/scenes/level_kit.hpp"
+#include "engine/core/scene.hpp"
+#include "game/level/level_setup.hpp"
+
+// "Level4": a summit plateau in strong hills. North of it the ground falls into a
+// grassy bowl where the wolves roam; west it runs down a long slope where the boars
+// root; east, over the lower rolling ground, the eagles circle. Each group has its
+// own stand on the high ground, and the groves keep off the lines the rifle looks
+// along.
 namespace content {
 
-void build_hills(engine::Scene& scene) { build_level_site(scene, {}); }
+namespace {
+
+using art::Scenery;
+using engine::SceneObject;
+using game::WolfInstantiate;
+
+constexpr float site_side = 800;  // metres: the ground ends far out in the haze
+constexpr int site_samples = 257;
+// The rig's first stand and the middle of the full-detail ground: the summit, between
+// the four stands.
+constexpr glm::vec2 summit{40, 15};
+constexpr float detail_radius = 160;
+
+// A stand: the rig's place and the way it faces (degrees, 0 along +z, 90 along +x).
+struct Stand {
+    std::string_view name;
+    glm::vec2 at;
+    float yaw;
+};
+constexpr std::array<Stand, 4> stands{{
+    {"wolfcampoint", {15, 112}, 5},      // the bowl's south rim, looking down into it
+    {"BoarCamPoint1", {-170, 40}, -85},  // the western shoulder, over the long slope
+    {"eagle1campoint", summit, 75},      // the summit, looking east over the low ground
+    {"eagle1campoint2", {115, -70}, 20}, // a knoll south-east, looking north-east
+}};
+
+art::GroundRecipe hill_ground() {
+    art::GroundRecipe recipe;
+    recipe.ground = art::Ground::grassland;
+    recipe.seed = 3;
+    recipe.relief = 85;
+    recipe.hill_size = 220;
+    for (const Stand& s : stands) recipe.flats.push_back({s.at, 5});
+    return recipe;
+}
+
+// The daylight of the hills: the sun lower and from the south-west, so the slopes
+// shade and the relief reads.
+const art::SkyLook& hill_sky() {
+    static const art::SkyLook look = [] {
+        art::SkyLook l = art::day_sky();
+        l.sun_direction = glm::normalize(glm::vec3(0.55f, -0.5f, 0.65f));
+        l.fog_density = 0.0028f;
+        return l;
+    }();
+    return look;
+}
+
+// ---- the animals
+
+// A walker's patrol: a square loop of four waypoints `radius` metres about `centre`,
+// the first at `phase` degrees (0 along +z).
+struct Walk {
+    AnimalPrefab prefab;
+    std::string_view name;
+    glm::vec2 centre;
+    float radius;
+    float phase;
+};
+
+constexpr std::array<Walk, 3> wolves{{
+    {AnimalPrefab::wolf, "wolf1", {-10, 165}, 7, 30},
+    {AnimalPrefab::wolf_new, "wolf2", {40, 160}, 7, 200},
+    {AnimalPrefab::wolf, "wolf3", {60, 195}, 8, 120},
+}};
+
+// The boars root on the western slope below their stand; the standing ones keep to one
+// spot.
+constexpr std::array<Walk, 8> boars{{
+    {AnimalPrefab::boar_walk, "boar1", {-225, 55}, 6, 0},
+    {AnimalPrefab::boar_idle, "boar2", {-215, 80}, 0, 0},
+    {AnimalPrefab::boar_walk, "boar3", {-250, 20}, 6, 90},
+    {AnimalPrefab::boar_walk, "boar4", {-235, -15}, 6, 180},
+    {AnimalPrefab::boar_idle, "boar5", {-260, 60}, 0, 0},
+    {AnimalPrefab::boar_walk, "boar6", {-215, 5}, 5, 270},
+    {AnimalPrefab::boar_walk, "boar7", {-240, -40}, 5, 45},
+    {AnimalPrefab::boar_idle, "boar8", {-200, 95}, 0, 0},
+}};
+
+// An eagle circles `radius` metres about `centre`, `altitude` metres above the summit's
+// stand, through four waypoints; `phase` degrees puts the first of them.
+struct Flight {
+    std::string_view name;
+    glm::vec2 centre;
+    float radius;
+    float altitude;
+    float phase;
+};
+
+// Over the low ground east of the summit and north of the knoll, in sight of both.
+constexpr std::array<Flight, 12> eagles{{
+    {"eagle1", {120, 10}, 16, 22, 0},
+    {"eagle2", {140, -15}, 18, 28, 90},
+    {"eagle3", {100, 35}, 14, 18, 180},
+    {"eagle4", {130, 45}, 18, 32, 45},
+    {"eagle5", {165, 10}, 16, 26, 135},
+    {"eagle6", {150, 50}, 16, 20, 270},
+    {"eagle7", {105, -20}, 14, 35, 315},
+    {"eagle8", {170, -25}, 16, 30, 60},
+    {"eagle9", {80, 45}, 14, 25, 225},
+    {"eagle10", {115, 60}, 16, 38, 10},
+    {"eagle11", {155, -45}, 14, 22, 160},
+    {"eagle12", {115, 15}, 22, 42, 300},
+}};
+
+// The four corners of a loop about `centre`, starting `phase` degrees round.
+std::array<glm::vec2, 4> loop_corners(glm::vec2 centre, float radius, float phase) {
+    std::array<glm::vec2, 4> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const float a = (phase + 90.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
+        corners[i] = centre + radius * glm::vec2(std::sin(a), std::cos(a));
+    }
+    return corners;
+}
+
+// Degrees to face from `from` towards `to`.
+float heading(glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 d = to - from;
+    return std::atan2(d.x, d.y) * 180.0f / std::numbers::pi_v<float>;
+}
+
+// A walker on its loop. A wolf that charges comes up the slope straight at the stand
+// it is hunted from, its five attack points spread along the way.
+void add_walker(const LevelSite& site, const Walk& w, glm::vec2 stand) {
+    const auto corners = loop_corners(w.centre, w.radius, w.phase);
+    AnimalPlace place{.name = std::string(w.name),
+                      .position = site.on_ground(corners[3].x, corners[3].y),
+                      .yaw = heading(corners[3], corners[0]),
+                      .player = site.player};
+    for (std::size_t i = 0; i < corners.size(); ++i) place.waypoints[i] = site.on_ground(corners[i].x, corners[i].y);
+    for (const float f : {0.2f, 0.4f, 0.6f, 0.75f, 0.9f}) {
+        const glm::vec2 p = glm::mix(w.centre, stand, f);
+        place.alarm_points.push_back(site.on_ground(p.x, p.y));
+    }
+    add_animal(*site.scene, w.prefab, place);
+}
+
+void add_eagle(const LevelSite& site, const Flight& f) {
+    const float height = site.on_ground(summit.x, summit.y).y + f.altitude;
+    const auto corners = loop_corners(f.centre, f.radius, f.phase);
+    AnimalPlace place{.name = std::string(f.name),
+                      .position = {corners[3].x, height, corners[3].y},
+                      .yaw = heading(corners[3], corners[0])};
+    for (std::size_t i = 0; i < corners.size(); ++i) place.waypoints[i] = {corners[i].x, height, corners[i].y};
+    add_chaser(*site.scene, ChaserPrefab::eagle_waypoints, place);
+}
+
+// ---- the scenery
+
+// A grove: `count` pieces within `radius` metres of `centre`.
+struct Grove {
+    Scenery kind;
+    glm::vec2 centre;
+    float radius;
+    int count;
+};
+
+constexpr std::array<Grove, 20> groves{{
+    // The bowl: a broadleaf wood in its hidden western pocket, conifers on its far rim.
+    {Scenery::broadleaf, {-55, 150}, 28, 16},
+    {Scenery::conifer, {-40, 235}, 35, 22},
+    {Scenery::conifer, {45, 250}, 40, 26},
+    {Scenery::broadleaf, {125, 175}, 25, 12},
+    {Scenery::bush, {40, 225}, 30, 12},
+    {Scenery::rock, {20, 165}, 40, 10},
+    // The western slope: woods north and south of the boars' ground, a dark wood below it.
+    {Scenery::conifer, {-225, 150}, 35, 22},
+    {Scenery::broadleaf, {-215, -95}, 30, 14},
+    {Scenery::conifer, {-330, 20}, 45, 30},
+    {Scenery::bush, {-290, 70}, 25, 10},
+    {Scenery::rock, {-160, 30}, 18, 6},
+    // The summit and the knoll: a few trees and stones about the stands.
+    {Scenery::broadleaf, {0, 25}, 22, 7},
+    {Scenery::conifer, {60, -45}, 22, 9},
+    {Scenery::rock, {35, 20}, 30, 8},
+    {Scenery::bush, {-80, 60}, 40, 12},
+    {Scenery::broadleaf, {150, -120}, 30, 10},
+    // The low ground east, under the eagles: scattered trees and a wood beyond.
+    {Scenery::broadleaf, {170, 30}, 70, 14},
+    {Scenery::conifer, {270, 40}, 45, 30},
+    {Scenery::bush, {150, 40}, 70, 16},
+    {Scenery::rock, {130, -20}, 60, 10},
+}};
+
+// Far woods all round, the hills beyond the hunting grounds.
+constexpr std::array<Scatter, 2> far_woods{{
+    {.kind = Scenery::conifer, .count = 150, .centre = {0, 0}, .inner = 270, .outer = 390, .seed = 41},
+    {.kind = Scenery::broadleaf, .count = 70, .centre = {0, 0}, .inner = 250, .outer = 380, .seed = 43},
+}};
+
+void add_scenery(const LevelSite& site) {
+    SceneObject& parent = add_group(*site.scene, "Scenery");
+    unsigned seed = 7;
+    for (const Grove& g : groves) {
+        const bool trees = g.kind == Scenery::conifer || g.kind == Scenery::broadleaf;
+        scatter_scenery(site,
+                        {.kind = g.kind, .count = g.count, .centre = g.centre, .inner = 0, .outer = g.radius,
+                         .seed = seed++, .min_scale = trees ? 0.8f : 0.6f, .max_scale = trees ? 1.35f : 1.4f,
+                         .keep_clear = trees ? 14.0f : 4.0f},
+                        {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &parent);
+    }
+    for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &parent);
+}
+
+// ---- the set-up
+
+using Field = engine::Ref<SceneObject> WolfInstantiate::*;
+struct Binding {
+    std::string_view name;
+    Field field;
+};
+constexpr std::array<Binding, 28> bindings{{
+    {"wolf1", &WolfInstantiate::wolf1},       {"wolf2", &WolfInstantiate::wolf2},
+    {"wolf3", &WolfInstantiate::wolf3},       {"boar1", &WolfInstantiate::boar1},
+    {"boar2", &WolfInstantiate::boar2},       {"boar3", &WolfInstantiate::boar3},
+    {"boar4", &WolfInstantiate::boar4},       {"boar5", &WolfInstantiate::boar5},
+    {"boar6", &WolfInstantiate::boar6},       {"boar7", &WolfInstantiate::boar7},
+    {"boar8", &WolfInstantiate::boar8},       {"eagle1", &WolfInstantiate::eagle1},
+    {"eagle2", &WolfInstantiate::eagle2},     {"eagle3", &WolfInstantiate::eagle3},
+    {"eagle4", &WolfInstantiate::eagle4},     {"eagle5", &WolfInstantiate::eagle5},
+    {"eagle6", &WolfInstantiate::eagle6},     {"eagle7", &WolfInstantiate::eagle7},
+    {"eagle8", &WolfInstantiate::eagle8},     {"eagle9", &WolfInstantiate::eagle9},
+    {"eagle10", &WolfInstantiate::eagle10},   {"eagle11", &WolfInstantiate::eagle11},
+    {"eagle12", &WolfInstantiate::eagle12},   {"wolfcampoint", &WolfInstantiate::wolfcampoint},
+    {"BoarCamPoint1", &WolfInstantiate::BoarCamPoint1}, {"eagle1campoint", &WolfInstantiate::eagle1campoint},
+    {"eagle1campoint2", &WolfInstantiate::eagle1campoint2}, {"player", &WolfInstantiate::player},
+}};
+
+}  // namespace
+
+void build_hills(engine::Scene& scene) {
+    const LevelSite site = build_level_site(scene, {.ground = hill_ground(),
+                                                    .side = site_side,
+                                                    .samples = site_samples,
+                                                    .player_spot = summit,
+                                                    .detail_radius = detail_radius,
+                                                    .sky = &hill_sky()});
+    site.player->name = "player";
+    auto& setup = scene.create("WolfInstantiate").add_component<WolfInstantiate>();
+
+    for (const Stand& s : stands) add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
+    for (const Walk& w : wolves) add_walker(site, w, stands[0].at);
+    for (const Walk& b : boars) add_walker(site, b, stands[1].at);
+    for (const Flight& f : eagles) add_eagle(site, f);
+    add_scenery(site);
+
+    for (const Binding& b : bindings) setup.*b.field = scene.find(b.name, true);
+}
 
 }  // namespace content

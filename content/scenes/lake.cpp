@@ -1,10 +1,254 @@
 #include "content/scenes/hunting_grounds.hpp"
 
-#include "content/scenes/level_kit.hpp"
+#include <array>
+#include <cmath>
+#include <string>
 
-// Skeleton: the scene's ground, animals and set-up land next.
+#include "content/art/art_object.hpp"
+#include "content/art/gui_skin.hpp"
+#include "content/prefabs/animals.hpp"
+#include "content/prefabs/chasers_and_birds.hpp"
+#include "content/scenes/level_kit.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/world/light.hpp"
+#include "game/level/level_setup.hpp"
+
+// "Level3": a round lake in rolling lakeside hills. The player stands on the
+// south bank looking north over the water; ducks fly loops over the lake by
+// day or night, and stags walk the far bank by night. Broadleaf groves ring
+// the lake by day (DuckTree), conifer stands by night (StagTree), with a
+// forest belt, bushes, rocks and reeds around both.
 namespace content {
 
-void build_lake(engine::Scene& scene) { build_level_site(scene, {}); }
+namespace {
+
+using art::Scenery;
+using Controller = game::DuckLevelController;
+using ObjectField = engine::Ref<engine::SceneObject> Controller::*;
+
+constexpr art::Basin lake{.centre = {0, 0}, .radius = 50, .depth = 3, .drop = 0.6f};
+// The shooting position: on the south bank, 13 metres back from the water and about 3.5 above
+// it, facing +z.
+constexpr glm::vec2 stand{0, -63};
+
+art::GroundRecipe lake_ground() {
+    art::GroundRecipe recipe;
+    recipe.ground = art::Ground::lakeside;
+    // This seed sets the lake in a hollow: the banks rise 3 to 6 metres all round.
+    recipe.seed = 1;
+    recipe.relief = 20;
+    recipe.hill_size = 190;
+    recipe.flats = {art::FlatSpot{stand, 6}};
+    recipe.lakes = {lake};
+    return recipe;
+}
+
+// A point `distance` metres from the lake's middle at `angle` degrees (0: east, +x; 90: north, +z).
+glm::vec2 round_lake(float angle, float distance) {
+    const float a = glm::radians(angle);
+    return lake.centre + distance * glm::vec2(std::cos(a), std::sin(a));
+}
+
+// ---- ducks
+
+// One duck's loop over the water: its middle (x, z, metres from the lake's), half its width and
+// depth, and its height above the water; the corners rise and dip a little so the flight is not flat.
+struct DuckLoop {
+    float x, z;
+    float half_width, half_depth;
+    float height;
+};
+
+// Duck1..Duck12. The first levels use the first ducks, so those fly nearest the bank; all stay
+// within about 45 degrees either side of the view and 40 to 110 metres out.
+constexpr std::array<DuckLoop, 12> duck_loops{{
+    {-12, -20, 10, 6, 9},   // Duck1
+    {14, -13, 9, 7, 11},    // Duck2
+    {0, 5, 12, 8, 13},      // Duck3
+    {-26, 3, 9, 9, 10},     // Duck4
+    {28, 11, 10, 8, 12},    // Duck5
+    {-8, 25, 10, 7, 15},    // Duck6
+    {20, 33, 12, 6, 14},    // Duck7
+    {-28, 33, 10, 8, 12},   // Duck8
+    {30, -13, 7, 8, 9},     // Duck9
+    {-32, -13, 7, 8, 10},   // Duck10
+    {6, -23, 9, 5, 8.5f},   // Duck11
+    {0, 43, 14, 6, 16},     // Duck12
+}};
+
+constexpr std::array<ObjectField, 12> duck_fields{
+    &Controller::Duck1, &Controller::Duck2, &Controller::Duck3,  &Controller::Duck4,
+    &Controller::Duck5, &Controller::Duck6, &Controller::Duck7,  &Controller::Duck8,
+    &Controller::Duck9, &Controller::Duck10, &Controller::Duck11, &Controller::Duck12};
+
+void add_ducks(const LevelSite& site, Controller& setup, float water) {
+    constexpr std::array<glm::vec2, 4> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
+    constexpr std::array<float, 4> rise{0, 1.5f, -1, 0.5f};  // metres at each corner
+    for (std::size_t i = 0; i < duck_loops.size(); ++i) {
+        const DuckLoop& d = duck_loops[i];
+        AnimalPlace place{.name = "Duck" + std::to_string(i + 1), .player = site.player};
+        for (std::size_t c = 0; c < corners.size(); ++c)
+            place.waypoints[c] = {lake.centre.x + d.x + corners[c].x * d.half_width, water + d.height + rise[c],
+                                  lake.centre.y + d.z + corners[c].y * d.half_depth};
+        place.position = place.waypoints[0];
+        place.yaw = 90;  // along the first side of the loop, +x
+        engine::SceneObject* duck = add_chaser(*site.scene, ChaserPrefab::duck_waypoints, place).animal;
+        setup.*duck_fields[i] = duck;
+        // The first four make the lake's own flock when no level is chosen.
+        duck->set_active(i < 4);
+    }
+}
+
+// ---- stags
+
+// One stag's beat on the bank: it walks out `sweep` degrees round the lake from `angle` at
+// `inner` metres from the middle and back at `outer`. Fleeing ones run round the bank away
+// from the player and a little up it.
+struct StagBeat {
+    AnimalPrefab prefab;
+    float angle, sweep;
+    float inner, outer;
+};
+
+// Stag1..Stag7, spread over the far bank between 20 and 160 degrees: 100 to 130 metres out.
+constexpr std::array<StagBeat, 7> stag_beats{{
+    {AnimalPrefab::stag, 78, 12, 60, 65},           // Stag1
+    {AnimalPrefab::stag, 112, -12, 60, 65},         // Stag2
+    {AnimalPrefab::stag, 42, 12, 61, 66},           // Stag3
+    {AnimalPrefab::stag, 138, -12, 61, 66},         // Stag4
+    {AnimalPrefab::stag_walking, 20, 14, 60, 64},   // Stag5
+    {AnimalPrefab::stag_walking, 160, -14, 60, 64}, // Stag6
+    {AnimalPrefab::stag, 95, 8, 66, 70},            // Stag7
+}};
+
+constexpr std::array<ObjectField, 7> stag_fields{&Controller::Stag1, &Controller::Stag2, &Controller::Stag3,
+                                                 &Controller::Stag4, &Controller::Stag5, &Controller::Stag6,
+                                                 &Controller::Stag7};
+
+// Metres from the lake's middle that nothing tall may stand within, so the bank where the
+// stags walk and flee stays in view from the shooting position.
+constexpr float open_bank = 78;
+
+void add_stags(const LevelSite& site, Controller& setup) {
+    for (std::size_t i = 0; i < stag_beats.size(); ++i) {
+        const StagBeat& s = stag_beats[i];
+        const auto at = [&site](float angle, float distance) {
+            const glm::vec2 p = round_lake(angle, distance);
+            return site.on_ground(p.x, p.y);
+        };
+        AnimalPlace place{.name = "Stag" + std::to_string(i + 1), .player = site.player};
+        place.waypoints = {at(s.angle, s.inner), at(s.angle + s.sweep, s.inner), at(s.angle + s.sweep, s.outer),
+                           at(s.angle, s.outer)};
+        place.position = place.waypoints[0];
+        // Facing along the first leg: heading is measured from +z towards +x.
+        const glm::vec3 leg = place.waypoints[1] - place.waypoints[0];
+        place.yaw = glm::degrees(std::atan2(leg.x, leg.z));
+        // Away from the player is towards the far side of the lake, 90 degrees.
+        const float away = s.angle < 90 ? 1.0f : -1.0f;
+        for (int k = 1; k <= 3; ++k) {
+            const float step = static_cast<float>(k);
+            place.alarm_points.push_back(at(s.angle + s.sweep + away * 8 * step, s.outer + 2.5f * step));
+        }
+        engine::SceneObject* stag = add_animal(*site.scene, s.prefab, place).animal;
+        setup.*stag_fields[i] = stag;
+        // Three stags graze the bank when no level is chosen.
+        stag->set_active(i < 3);
+    }
+}
+
+// ---- scenery
+
+// A stand of trees round the lake: `angle` degrees and `distance` metres from its middle,
+// `count` trees within `spread` metres.
+struct Grove {
+    float angle, distance, spread;
+    int count;
+};
+
+// The day's broadleaf groves and the night's conifer stands take turns round the lake, all
+// beyond the open bank; the two nearest the player frame the view at either hand.
+constexpr std::array<Grove, 10> broadleaf_groves{{
+    {5, 90, 12, 5}, {28, 94, 14, 6}, {55, 96, 16, 7}, {80, 100, 14, 6}, {105, 96, 16, 7},
+    {128, 94, 14, 6}, {152, 92, 14, 6}, {176, 90, 12, 5}, {212, 84, 10, 4}, {328, 84, 10, 4}}};
+constexpr std::array<Grove, 10> conifer_stands{{
+    {15, 94, 12, 6}, {40, 98, 14, 7}, {66, 100, 14, 7}, {92, 104, 16, 8}, {118, 100, 14, 7},
+    {142, 96, 14, 6}, {166, 94, 12, 6}, {192, 90, 10, 5}, {220, 88, 10, 4}, {320, 88, 10, 4}}};
+
+void plant_groves(const LevelSite& site, Scenery kind, const std::array<Grove, 10>& groves, unsigned seed,
+                  engine::SceneObject& set) {
+    for (const Grove& g : groves) {
+        scatter_scenery(site,
+                        {.kind = kind, .count = g.count, .centre = round_lake(g.angle, g.distance), .inner = 0,
+                         .outer = g.spread, .seed = seed++, .min_scale = 0.85f, .max_scale = 1.35f},
+                        {}, &set);
+    }
+}
+
+void add_scenery(const LevelSite& site, Controller& setup, float water) {
+    engine::Scene& scene = *site.scene;
+    engine::SceneObject& water_surface = scene.create("Water");
+    water_surface.transform().set_position({lake.centre.x, water, lake.centre.y});
+    art::show_mesh(water_surface, art::water_mesh(lake.radius * 1.05f));
+
+    engine::SceneObject& duck_trees = add_group(scene, "DuckTree");
+    plant_groves(site, Scenery::broadleaf, broadleaf_groves, 100, duck_trees);
+    engine::SceneObject& stag_trees = add_group(scene, "StagTree");
+    plant_groves(site, Scenery::conifer, conifer_stands, 200, stag_trees);
+    setup.DuckTree = duck_trees;
+    setup.StagTree = stag_trees;
+    stag_trees.set_active(false);  // the scene opens by day
+
+    // The forest all round, then bushes and rocks on the rising bank and reeds at the water's
+    // edge, none in front of the player's feet where they would hide the near water.
+    const glm::vec2 near_shore = round_lake(270, lake.radius);
+    scatter_scenery(site, {.kind = Scenery::conifer, .count = 140, .centre = lake.centre, .inner = 118,
+                           .outer = 215, .seed = 7, .min_scale = 0.9f, .max_scale = 1.5f});
+    scatter_scenery(site, {.kind = Scenery::broadleaf, .count = 20, .centre = lake.centre, .inner = 110,
+                           .outer = 160, .seed = 8});
+    scatter_scenery(site, {.kind = Scenery::bush, .count = 45, .centre = lake.centre, .inner = open_bank,
+                           .outer = 125, .seed = 9, .min_scale = 0.9f, .max_scale = 1.6f},
+                    {stand});
+    scatter_scenery(site, {.kind = Scenery::rock, .count = 22, .centre = lake.centre, .inner = 51, .outer = 58,
+                           .seed = 10, .min_scale = 0.7f, .max_scale = 1.4f, .keep_clear = 14},
+                    {stand, near_shore});
+    scatter_scenery(site, {.kind = Scenery::reeds, .count = 80, .centre = lake.centre, .inner = 46.5f,
+                           .outer = 51.5f, .seed = 11, .min_scale = 0.8f, .max_scale = 1.3f, .keep_clear = 15},
+                    {near_shore});
+}
+
+// A cold, dim light the set-up leaves alone: when the night turns the main light off, the
+// renderer takes this one, so the bank and the birds still read against the water.
+void add_moonlight(engine::Scene& scene) {
+    const art::SkyLook& night = art::night_sky();
+    engine::SceneObject& moon = scene.create("Moonlight");
+    auto& light = moon.add_component<engine::Light>();
+    light.color = glm::vec4(night.sun_color, 1);
+    light.intensity = 0.7f;
+    moon.transform().look_at(moon.transform().position() + night.sun_direction);
+}
+
+}  // namespace
+
+void build_lake(engine::Scene& scene) {
+    const art::GroundRecipe ground = lake_ground();
+    const LevelSite site = build_level_site(scene, {.ground = ground, .side = 520, .samples = 129,
+                                                    .player_spot = stand, .detail_radius = 90});
+    const float water = art::water_level(ground, lake);
+    site.sun->name = "mainlight";
+    add_moonlight(scene);
+
+    auto& setup = scene.create("DuckLevelController").add_component<Controller>();
+    setup.skyboxday = art::make_sky_material(art::day_sky());
+    setup.skyboxnight = art::make_sky_material(art::night_sky());
+    setup.mainlight = site.sun;
+    setup.nightvision = site.nightvision;
+    setup.nightvision1 = site.nightvision1;
+    setup.nightstyle = art::gui_style("nightstyle");
+    setup.textstyle = art::gui_style("textstyle");
+
+    add_scenery(site, setup, water);
+    add_ducks(site, setup, water);
+    add_stags(site, setup);
+}
 
 }  // namespace content

@@ -20,10 +20,16 @@ public:
     float noiseFactor = 0.005f;  // grain strength
     std::shared_ptr<engine::Material> mat;  // made from `shader` at start
 
-    // Finds the shader and makes `mat` with "lum" (g, g, g, g) and "noiseFactor".
+    // Finds the shader and makes `mat` with "lum" (the green gain) and "noiseFactor".
     void on_start() override;
-    // Sets "time" from the clock and copies the picture through `mat`.
+    // Sets "time" from the clock and copies the picture through `mat`. An effect switched on
+    // after its scene started may render before its start: it makes `mat` here then.
     void on_render_image(engine::RenderImage& image) override;
+
+private:
+    // Makes `mat` when it is missing; false (said once in the log) when the build lacks the shader.
+    bool make_material();
+    bool reported_missing_shader_ = false;
 };
 
 }  // namespace game

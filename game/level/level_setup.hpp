@@ -11,6 +11,7 @@
 #pragma once
 
 #include <memory>
+#include <string_view>
 
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -36,6 +37,12 @@ protected:
     // Whether this level offers the control, and whether it prompts while night vision is off.
     virtual bool offers_night_vision() const = 0;
     virtual bool prompts() const { return true; }
+    // The component's class name, for log lines.
+    virtual std::string_view setup_name() const = 0;
+
+private:
+    // Switches both effects on or off with `nightmode`.
+    void toggle_night_vision();
 };
 
 // "Level1", the night forest: wolf levels 3, 4, 6, 8 and boar levels 3, 5, 6, 7.
@@ -52,6 +59,7 @@ public:
 
 protected:
     bool offers_night_vision() const override;
+    std::string_view setup_name() const override;
 };
 
 // "Level2", the night meadow: rabbit levels 3, 5, 8 and eagle levels 5, 6, 8.
@@ -66,6 +74,7 @@ public:
 
 protected:
     bool offers_night_vision() const override;
+    std::string_view setup_name() const override;
 };
 
 // "Level3", the lake: duck levels 1 to 8 and stag levels 2, 5, 8, by day or night per level.
@@ -82,6 +91,7 @@ public:
 
 protected:
     bool offers_night_vision() const override;
+    std::string_view setup_name() const override;
 };
 
 // "Level6", the snowfield: stag levels 1, 6 and wolf levels 5, 7. It leaves the lighting alone
@@ -98,6 +108,7 @@ public:
 protected:
     bool offers_night_vision() const override { return true; }
     bool prompts() const override { return false; }
+    std::string_view setup_name() const override;
 };
 
 // "Level4", the daylight hills: wolf levels 1, 2, boar levels 1, 2, 4, 8, eagle levels 1 to 4

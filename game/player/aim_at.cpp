@@ -68,6 +68,7 @@ engine::Collider* aim_collider(const engine::Scene& scene, std::string_view name
 std::string aim_at(engine::Runtime& runtime, std::string_view name, bool head) {
     engine::Scene& scene = runtime.scene();
     if (!scene.find(name)) return "no object named " + in_quotes(name);
+    if (!scene.find_component<FPSController>()) return "no player look controller in scene " + in_quotes(scene.name());
     engine::Collider* collider = aim_collider(scene, name, head);
     if (!collider) return in_quotes(name) + " has no " + (head ? "head" : "body") + " collider";
     return aim_at_point(runtime, collider_centre(*collider));

@@ -18,8 +18,8 @@ constexpr std::array<QuarryLevel, 6> level2_levels{{
     {rabbit, 3}, {rabbit, 5}, {rabbit, 8}, {eagle, 5}, {eagle, 6}, {eagle, 8},
 }};
 constexpr std::array<QuarryLevel, 11> level3_levels{{
-    {stag, 2}, {stag, 5}, {stag, 8},
     {duck, 1}, {duck, 2}, {duck, 3}, {duck, 4}, {duck, 5}, {duck, 6}, {duck, 7}, {duck, 8},
+    {stag, 2}, {stag, 5}, {stag, 8},
 }};
 constexpr std::array<QuarryLevel, 11> level4_levels{{
     {wolf, 1}, {wolf, 2}, {boar, 1}, {boar, 2}, {boar, 4}, {boar, 8},

@@ -22,9 +22,10 @@ struct QuarryLevelCase {
     int level;
 };
 
-std::string case_name(const testing::TestParamInfo<QuarryLevelCase>& info) {
-    return std::string(game::keys_of(info.param.quarry).flag_prefix) + std::to_string(info.param.level);
-}
+// "Wolflevel3": the level's flag.
+std::string flag_of(const QuarryLevelCase& c) { return std::string(game::level_flag(c.quarry, c.level)); }
+std::string case_name(const testing::TestParamInfo<QuarryLevelCase>& info) { return flag_of(info.param); }
+void PrintTo(const QuarryLevelCase& c, std::ostream* os) { *os << flag_of(c); }
 
 std::vector<QuarryLevelCase> all_levels() {
     std::vector<QuarryLevelCase> cases;
@@ -61,7 +62,7 @@ TEST_P(QuarryLevel, IsWonWithinItsTimeLimitAndOpensTheNextLevel) {
            << "autohunt within " << mission.time_Limit + 10 << "\n"
            << "expect var GUI_Controller.missionsuccess true\n"
            << "expect pref " << game::completed_key(quarry) << ' ' << level + 1 << "\n";
-    const app::ParsedScript parsed = app::parse_script(script.str(), case_name({GetParam(), 0}) + ".hunt");
+    const app::ParsedScript parsed = app::parse_script(script.str(), flag_of(GetParam()) + ".hunt");
     ASSERT_EQ(parsed.error, "");
     std::ostringstream out;
     app::ScriptRunner runner(game->runtime(), game->script_hooks(), out);

@@ -78,6 +78,8 @@ constexpr Use uses[] = {
     // The touch controls.
     {"zoomButton", 120, 140, "*"},
     {"shootstyle", 120, 140, ""},
+    // The night-vision goggles of the night levels.
+    {"nightstyle", 112, 112, ""},
 };
 
 constexpr int campaign_levels = 25;
