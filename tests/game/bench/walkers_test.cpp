@@ -1,8 +1,10 @@
 // The walker benchmark: the "BenchWalkers" scene builds its herd from the stored
 // count on the wavy ground, the wolves walk their loops, and the probe's rays
 // start where they should, see what bullets see, and sweep the herd.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,10 +47,10 @@ TEST_F(BenchWalkersScene, BuildsThreeWolvesOnTheWavyGround) {
     EXPECT_EQ(ground.transform().position(), glm::vec3(-255, 0, -255));
     // Sample (column, row) holds 3 sin(0.1 column) cos(0.13 row): at world x = -255 + 2 column.
     for (const auto [column, row] : std::array<std::array<int, 2>, 4>{{{0, 0}, {16, 0}, {16, 24}, {255, 201}}}) {
-        const float expected = 3.0f * std::sin(0.1f * static_cast<float>(column)) * std::cos(0.13f * static_cast<float>(row));
-        EXPECT_NEAR(ground.heights()[static_cast<std::size_t>(row * 256 + column)], expected, 1e-5f) << column << "," << row;
-        EXPECT_NEAR(ground.height(-255.0f + 2.0f * static_cast<float>(column), -255.0f + 2.0f * static_cast<float>(row)),
-                    expected, 1e-4f);
+        const float c = static_cast<float>(column), r = static_cast<float>(row);
+        const float expected = 3.0f * std::sin(0.1f * c) * std::cos(0.13f * r);
+        EXPECT_NEAR(ground.heights()[static_cast<std::size_t>(row * 256 + column)], expected, 1e-5f) << c << "," << r;
+        EXPECT_NEAR(ground.height(-255.0f + 2.0f * c, -255.0f + 2.0f * r), expected, 1e-4f) << c << "," << r;
     }
 
     ASSERT_EQ(walkers().size(), 3u);
