@@ -4,24 +4,41 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 
 namespace content::art {
 
 void Rig::bind(std::size_t index, engine::SceneObject& part) {
     if (index >= max_rig_parts) return;
-    const engine::Transform& t = part.transform();
-    joints_[index] = {engine::Ref<engine::SceneObject>(part), t.local_position(), t.local_rotation(), t.local_scale()};
+    engine::Transform& t = part.transform();
+    Joint& j = joints_[index];
+    j = {engine::Ref<engine::SceneObject>(part), &t, t.local_position(), t.local_rotation(), t.local_scale()};
+    j.last_rotation = j.rest_rotation * engine::euler_to_quat(j.last_degrees);
+    forget_freed_parts();  // the parts bound before may have gone
+    scene_ = &part.scene();
+    frees_seen_ = scene_->frees();
+}
+
+void Rig::forget_freed_parts() const {
+    for (const Joint& j : joints_)
+        if (!j.object) j.transform = nullptr;
 }
 
 void Rig::apply(const Pose& pose) const {
+    if (scene_ && scene_->frees() != frees_seen_) {
+        forget_freed_parts();
+        frees_seen_ = scene_->frees();
+    }
     for (std::size_t i = 0; i < max_rig_parts; ++i) {
-        engine::SceneObject* object = joints_[i].object.get();
-        if (!object) continue;
-        engine::Transform& t = object->transform();
-        t.set_local_position(joints_[i].rest_position + pose[i].offset);
-        t.set_local_rotation(joints_[i].rest_rotation * engine::euler_to_quat(pose[i].degrees));
-        t.set_local_scale(joints_[i].rest_scale * pose[i].scale);
+        const Joint& j = joints_[i];
+        // A destroyed part is left alone, as a Ref reading null would be.
+        if (!j.transform || !j.transform->object().alive()) continue;
+        if (pose[i].degrees != j.last_degrees) {
+            j.last_degrees = pose[i].degrees;
+            j.last_rotation = j.rest_rotation * engine::euler_to_quat(j.last_degrees);
+        }
+        j.transform->set_local_pose(j.rest_position + pose[i].offset, j.last_rotation, j.rest_scale * pose[i].scale);
     }
 }
 

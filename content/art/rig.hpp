@@ -47,11 +47,23 @@ public:
 private:
     struct Joint {
         engine::Ref<engine::SceneObject> object;
+        // The part's transform, null once the part has been freed (see Scene::frees): read
+        // every frame without a look at the Ref's shared count, which lies elsewhere in memory.
+        mutable engine::Transform* transform = nullptr;
         glm::vec3 rest_position{0.0f};
         glm::quat rest_rotation{1, 0, 0, 0};
         glm::vec3 rest_scale{1.0f};
+        // The turn last applied and the rotation it gave: many parts hold still in a clip
+        // (the legs of a grazing animal), and their rotation need not be worked out again.
+        mutable glm::vec3 last_degrees{0.0f};
+        mutable glm::quat last_rotation{1, 0, 0, 0};
     };
+    // Drops the parts whose memory went since the last look.
+    void forget_freed_parts() const;
+
     std::array<Joint, max_rig_parts> joints_;
+    const engine::Scene* scene_ = nullptr;  // the parts' scene
+    mutable std::uint64_t frees_seen_ = 0;  // its frees() when the parts were last looked at
 };
 
 // Fills a pose for normalized time t in 0..1.

@@ -13,10 +13,9 @@
 #include "game/level/level_setup.hpp"
 
 // "Level4": a summit plateau in strong hills. North of it the ground falls into a
-// grassy bowl where the wolves roam; west it runs down a long slope where the boars
-// root; east, over the lower rolling ground, the eagles circle. Each group has its
-// own stand on the high ground, and the groves keep off the lines the rifle looks
-// along.
+// grassy bowl where the wolves roam; west of it lies a hollow where the boars root;
+// east, over the lower rolling ground, the eagles circle. Each group has its own
+// stand on the high ground, and the groves keep off the lines the rifle looks along.
 namespace content {
 
 namespace {
@@ -26,11 +25,12 @@ using engine::SceneObject;
 using game::WolfInstantiate;
 
 constexpr float site_side = 800;  // metres: the ground ends far out in the haze
-constexpr int site_samples = 257;
-// The rig's first stand and the middle of the full-detail ground: the summit, between
-// the four stands.
+constexpr int site_samples = 161;  // a height every 5 m
+// The middle of the hunting grounds: every stand and every walker is within the
+// full-detail radius of it, so they stand on the ground the mesh shows.
+constexpr glm::vec2 grounds_middle{-5, 45};
+constexpr float detail_radius = 195;
 constexpr glm::vec2 summit{40, 15};
-constexpr float detail_radius = 160;
 
 // A stand: the rig's place and the way it faces (degrees, 0 along +z, 90 along +x).
 struct Stand {
@@ -40,7 +40,7 @@ struct Stand {
 };
 constexpr std::array<Stand, 4> stands{{
     {"wolfcampoint", {15, 112}, 5},      // the bowl's south rim, looking down into it
-    {"BoarCamPoint1", {-170, 40}, -85},  // the western shoulder, over the long slope
+    {"BoarCamPoint1", {-55, -25}, -110}, // the plateau's western edge, over the hollow
     {"eagle1campoint", summit, 75},      // the summit, looking east over the low ground
     {"eagle1campoint2", {115, -70}, 20}, // a knoll south-east, looking north-east
 }};
@@ -85,17 +85,17 @@ constexpr std::array<Walk, 3> wolves{{
     {AnimalPrefab::wolf, "wolf3", {60, 195}, 8, 120},
 }};
 
-// The boars root on the western slope below their stand; the standing ones keep to one
-// spot.
+// The boars root in a hollow west of the plateau, below their stand; the standing ones
+// keep to one spot.
 constexpr std::array<Walk, 8> boars{{
-    {AnimalPrefab::boar_walk, "boar1", {-225, 55}, 6, 0},
-    {AnimalPrefab::boar_idle, "boar2", {-215, 80}, 0, 0},
-    {AnimalPrefab::boar_walk, "boar3", {-250, 20}, 6, 90},
-    {AnimalPrefab::boar_walk, "boar4", {-235, -15}, 6, 180},
-    {AnimalPrefab::boar_idle, "boar5", {-260, 60}, 0, 0},
-    {AnimalPrefab::boar_walk, "boar6", {-215, 5}, 5, 270},
-    {AnimalPrefab::boar_walk, "boar7", {-240, -40}, 5, 45},
-    {AnimalPrefab::boar_idle, "boar8", {-200, 95}, 0, 0},
+    {AnimalPrefab::boar_walk, "boar1", {-110, -30}, 6, 0},
+    {AnimalPrefab::boar_idle, "boar2", {-105, -55}, 0, 0},
+    {AnimalPrefab::boar_walk, "boar3", {-135, -15}, 6, 90},
+    {AnimalPrefab::boar_walk, "boar4", {-125, -70}, 6, 180},
+    {AnimalPrefab::boar_idle, "boar5", {-150, -45}, 0, 0},
+    {AnimalPrefab::boar_walk, "boar6", {-100, -85}, 5, 270},
+    {AnimalPrefab::boar_walk, "boar7", {-130, -100}, 5, 45},
+    {AnimalPrefab::boar_idle, "boar8", {-115, 0}, 0, 0},
 }};
 
 // An eagle circles `radius` metres about `centre`, `altitude` metres above the summit's
@@ -184,12 +184,12 @@ constexpr std::array<Grove, 20> groves{{
     {Scenery::broadleaf, {125, 175}, 25, 12},
     {Scenery::bush, {40, 225}, 30, 12},
     {Scenery::rock, {20, 165}, 40, 10},
-    // The western slope: woods north and south of the boars' ground, a dark wood below it.
-    {Scenery::conifer, {-225, 150}, 35, 22},
-    {Scenery::broadleaf, {-215, -95}, 30, 14},
-    {Scenery::conifer, {-330, 20}, 45, 30},
-    {Scenery::bush, {-290, 70}, 25, 10},
-    {Scenery::rock, {-160, 30}, 18, 6},
+    // The hollow: woods on its far rims, bushes along its floor.
+    {Scenery::conifer, {-205, -40}, 35, 24},
+    {Scenery::broadleaf, {-135, -150}, 30, 14},
+    {Scenery::conifer, {-160, 55}, 30, 16},
+    {Scenery::bush, {-170, -80}, 25, 10},
+    {Scenery::rock, {-75, -35}, 15, 6},
     // The summit and the knoll: a few trees and stones about the stands.
     {Scenery::broadleaf, {0, 25}, 22, 7},
     {Scenery::conifer, {60, -45}, 22, 9},
@@ -205,12 +205,12 @@ constexpr std::array<Grove, 20> groves{{
 
 // Far woods all round, the hills beyond the hunting grounds.
 constexpr std::array<Scatter, 2> far_woods{{
-    {.kind = Scenery::conifer, .count = 150, .centre = {0, 0}, .inner = 270, .outer = 390, .seed = 41},
-    {.kind = Scenery::broadleaf, .count = 70, .centre = {0, 0}, .inner = 250, .outer = 380, .seed = 43},
+    {.kind = Scenery::conifer, .count = 90, .centre = {0, 0}, .inner = 270, .outer = 390, .seed = 41, .min_scale = 1.1f, .max_scale = 1.8f},
+    {.kind = Scenery::broadleaf, .count = 35, .centre = {0, 0}, .inner = 250, .outer = 380, .seed = 43, .min_scale = 1.1f, .max_scale = 1.6f},
 }};
 
 void add_scenery(const LevelSite& site) {
-    SceneObject& parent = add_group(*site.scene, "Scenery");
+    SceneObject& parent = add_group(*site.scene, "Groves");
     unsigned seed = 7;
     for (const Grove& g : groves) {
         const bool trees = g.kind == Scenery::conifer || g.kind == Scenery::broadleaf;
@@ -220,7 +220,8 @@ void add_scenery(const LevelSite& site) {
                          .keep_clear = trees ? 14.0f : 4.0f},
                         {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &parent);
     }
-    for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &parent);
+    SceneObject& far = add_group(*site.scene, "FarWoods");
+    for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &far);
 }
 
 // ---- the set-up
@@ -253,13 +254,20 @@ void build_hills(engine::Scene& scene) {
     const LevelSite site = build_level_site(scene, {.ground = hill_ground(),
                                                     .side = site_side,
                                                     .samples = site_samples,
-                                                    .player_spot = summit,
+                                                    .player_spot = grounds_middle,
                                                     .detail_radius = detail_radius,
                                                     .sky = &hill_sky()});
     site.player->name = "player";
     auto& setup = scene.create("WolfInstantiate").add_component<WolfInstantiate>();
 
-    for (const Stand& s : stands) add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
+    for (const Stand& s : stands) {
+        const engine::Transform& marker = add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw).transform();
+        // Until a level places it, the rig stands at the first stand.
+        if (&s == &stands.front()) {
+            site.player->transform().set_position(marker.position());
+            site.player->transform().set_rotation(marker.rotation());
+        }
+    }
     for (const Walk& w : wolves) add_walker(site, w, stands[0].at);
     for (const Walk& b : boars) add_walker(site, b, stands[1].at);
     for (const Flight& f : eagles) add_eagle(site, f);

@@ -26,15 +26,15 @@ using art::Scenery;
 using Controller = game::DuckLevelController;
 using ObjectField = engine::Ref<engine::SceneObject> Controller::*;
 
-constexpr art::Basin lake{.centre = {0, 0}, .radius = 50, .depth = 3, .drop = 0.6f};
-// The shooting position: on the south bank, 13 metres back from the water and about 3.5 above
+constexpr art::Basin lake{.centre = {0, 0}, .radius = 40, .depth = 3, .drop = 0.6f};
+// The shooting position: on the south bank, 13 metres back from the water and about 2.4 above
 // it, facing +z.
-constexpr glm::vec2 stand{0, -63};
+constexpr glm::vec2 stand{0, -53};
 
 art::GroundRecipe lake_ground() {
     art::GroundRecipe recipe;
     recipe.ground = art::Ground::lakeside;
-    // This seed sets the lake in a hollow: the banks rise 3 to 6 metres all round.
+    // This seed sets the lake in a hollow: the banks rise 2 to 6 metres all round.
     recipe.seed = 1;
     recipe.relief = 20;
     recipe.hill_size = 190;
@@ -60,20 +60,20 @@ struct DuckLoop {
 };
 
 // Duck1..Duck12. The first levels use the first ducks, so those fly nearest the bank; all stay
-// within about 45 degrees either side of the view and 40 to 110 metres out.
+// within about 45 degrees either side of the view and 35 to 90 metres out.
 constexpr std::array<DuckLoop, 12> duck_loops{{
-    {-12, -20, 10, 6, 9},   // Duck1
-    {14, -13, 9, 7, 11},    // Duck2
-    {0, 5, 12, 8, 13},      // Duck3
-    {-26, 3, 9, 9, 10},     // Duck4
-    {28, 11, 10, 8, 12},    // Duck5
-    {-8, 25, 10, 7, 15},    // Duck6
-    {20, 33, 12, 6, 14},    // Duck7
-    {-28, 33, 10, 8, 12},   // Duck8
-    {30, -13, 7, 8, 9},     // Duck9
-    {-32, -13, 7, 8, 10},   // Duck10
-    {6, -23, 9, 5, 8.5f},   // Duck11
-    {0, 43, 14, 6, 16},     // Duck12
+    {-10, -14, 8, 5, 8},   // Duck1
+    {12, -9, 7, 6, 10},    // Duck2
+    {0, 6, 10, 6, 12},     // Duck3
+    {-22, 3, 7, 7, 9},     // Duck4
+    {22, 10, 8, 6, 11},    // Duck5
+    {-6, 20, 8, 6, 14},    // Duck6
+    {16, 27, 10, 5, 13},   // Duck7
+    {-22, 27, 8, 6, 11},   // Duck8
+    {25, -10, 6, 6, 8},    // Duck9
+    {-26, -10, 6, 6, 9},   // Duck10
+    {5, -18, 7, 4, 7.5f},  // Duck11
+    {0, 34, 11, 5, 15},    // Duck12
 }};
 
 constexpr std::array<ObjectField, 12> duck_fields{
@@ -110,15 +110,15 @@ struct StagBeat {
     float inner, outer;
 };
 
-// Stag1..Stag7, spread over the far bank between 20 and 160 degrees: 100 to 130 metres out.
+// Stag1..Stag7, spread over the far bank between 15 and 165 degrees: 80 to 110 metres out.
 constexpr std::array<StagBeat, 7> stag_beats{{
-    {AnimalPrefab::stag, 78, 12, 60, 65},           // Stag1
-    {AnimalPrefab::stag, 112, -12, 60, 65},         // Stag2
-    {AnimalPrefab::stag, 42, 12, 61, 66},           // Stag3
-    {AnimalPrefab::stag, 138, -12, 61, 66},         // Stag4
-    {AnimalPrefab::stag_walking, 20, 14, 60, 64},   // Stag5
-    {AnimalPrefab::stag_walking, 160, -14, 60, 64}, // Stag6
-    {AnimalPrefab::stag, 95, 8, 66, 70},            // Stag7
+    {AnimalPrefab::stag, 75, 12, 49, 54},           // Stag1
+    {AnimalPrefab::stag, 108, -12, 49, 54},         // Stag2
+    {AnimalPrefab::stag, 40, 12, 50, 55},           // Stag3
+    {AnimalPrefab::stag, 140, -12, 50, 55},         // Stag4
+    {AnimalPrefab::stag_walking, 15, 14, 49, 53},   // Stag5
+    {AnimalPrefab::stag_walking, 165, -14, 49, 53}, // Stag6
+    {AnimalPrefab::stag, 92, 8, 55, 59},            // Stag7
 }};
 
 constexpr std::array<ObjectField, 7> stag_fields{&Controller::Stag1, &Controller::Stag2, &Controller::Stag3,
@@ -127,7 +127,7 @@ constexpr std::array<ObjectField, 7> stag_fields{&Controller::Stag1, &Controller
 
 // Metres from the lake's middle that nothing tall may stand within, so the bank where the
 // stags walk and flee stays in view from the shooting position.
-constexpr float open_bank = 78;
+constexpr float open_bank = 68;
 
 void add_stags(const LevelSite& site, Controller& setup) {
     for (std::size_t i = 0; i < stag_beats.size(); ++i) {
@@ -168,11 +168,15 @@ struct Grove {
 // The day's broadleaf groves and the night's conifer stands take turns round the lake, all
 // beyond the open bank; the two nearest the player frame the view at either hand.
 constexpr std::array<Grove, 10> broadleaf_groves{{
-    {5, 90, 12, 5}, {28, 94, 14, 6}, {55, 96, 16, 7}, {80, 100, 14, 6}, {105, 96, 16, 7},
-    {128, 94, 14, 6}, {152, 92, 14, 6}, {176, 90, 12, 5}, {212, 84, 10, 4}, {328, 84, 10, 4}}};
+    {5, 80, 10, 4}, {28, 84, 12, 5}, {55, 86, 14, 6}, {80, 90, 12, 5}, {105, 86, 14, 6},
+    {128, 84, 12, 5}, {152, 82, 12, 5}, {176, 80, 10, 4}, {205, 78, 8, 3}, {335, 78, 8, 3}}};
 constexpr std::array<Grove, 10> conifer_stands{{
-    {15, 94, 12, 6}, {40, 98, 14, 7}, {66, 100, 14, 7}, {92, 104, 16, 8}, {118, 100, 14, 7},
-    {142, 96, 14, 6}, {166, 94, 12, 6}, {192, 90, 10, 5}, {220, 88, 10, 4}, {320, 88, 10, 4}}};
+    {15, 84, 10, 6}, {40, 88, 12, 7}, {66, 90, 12, 7}, {92, 94, 14, 8}, {118, 90, 12, 7},
+    {142, 86, 12, 6}, {166, 84, 10, 6}, {192, 80, 8, 5}, {218, 80, 8, 4}, {322, 80, 8, 4}}};
+
+// Beds of reeds at the water's edge, degrees round the lake: three at either hand of the near
+// shore, leaving the water in front of the player open, and five along the far shore.
+constexpr std::array<float, 11> reed_beds{215, 232, 249, 291, 308, 325, 15, 50, 88, 125, 165};
 
 void plant_groves(const LevelSite& site, Scenery kind, const std::array<Grove, 10>& groves, unsigned seed,
                   engine::SceneObject& set) {
@@ -198,22 +202,23 @@ void add_scenery(const LevelSite& site, Controller& setup, float water) {
     setup.StagTree = stag_trees;
     stag_trees.set_active(false);  // the scene opens by day
 
-    // The forest all round, then bushes and rocks on the rising bank and reeds at the water's
-    // edge, none in front of the player's feet where they would hide the near water.
+    // The forest all round, then bushes and rocks on the rising bank and beds of reeds at the
+    // water's edge, none in front of the player's feet where they would hide the near water.
     const glm::vec2 near_shore = round_lake(270, lake.radius);
-    scatter_scenery(site, {.kind = Scenery::conifer, .count = 140, .centre = lake.centre, .inner = 118,
-                           .outer = 215, .seed = 7, .min_scale = 0.9f, .max_scale = 1.5f});
-    scatter_scenery(site, {.kind = Scenery::broadleaf, .count = 20, .centre = lake.centre, .inner = 110,
-                           .outer = 160, .seed = 8});
+    scatter_scenery(site, {.kind = Scenery::conifer, .count = 95, .centre = lake.centre, .inner = 100,
+                           .outer = 200, .seed = 7, .min_scale = 0.9f, .max_scale = 1.5f});
+    scatter_scenery(site, {.kind = Scenery::broadleaf, .count = 12, .centre = lake.centre, .inner = 95,
+                           .outer = 140, .seed = 8});
     scatter_scenery(site, {.kind = Scenery::bush, .count = 45, .centre = lake.centre, .inner = open_bank,
-                           .outer = 125, .seed = 9, .min_scale = 0.9f, .max_scale = 1.6f},
+                           .outer = 105, .seed = 9, .min_scale = 0.9f, .max_scale = 1.6f},
                     {stand});
-    scatter_scenery(site, {.kind = Scenery::rock, .count = 22, .centre = lake.centre, .inner = 51, .outer = 58,
-                           .seed = 10, .min_scale = 0.7f, .max_scale = 1.4f, .keep_clear = 14},
+    scatter_scenery(site, {.kind = Scenery::rock, .count = 22, .centre = lake.centre, .inner = 41, .outer = 47,
+                           .seed = 10, .min_scale = 0.7f, .max_scale = 1.4f, .keep_clear = 12},
                     {stand, near_shore});
-    scatter_scenery(site, {.kind = Scenery::reeds, .count = 80, .centre = lake.centre, .inner = 46.5f,
-                           .outer = 51.5f, .seed = 11, .min_scale = 0.8f, .max_scale = 1.3f, .keep_clear = 15},
-                    {near_shore});
+    unsigned seed = 20;
+    for (const float angle : reed_beds)
+        scatter_scenery(site, {.kind = Scenery::reeds, .count = 5, .centre = round_lake(angle, lake.radius),
+                               .inner = 0, .outer = 3, .seed = seed++, .min_scale = 0.8f, .max_scale = 1.3f});
 }
 
 // A cold, dim light the set-up leaves alone: when the night turns the main light off, the
@@ -232,7 +237,7 @@ void add_moonlight(engine::Scene& scene) {
 void build_lake(engine::Scene& scene) {
     const art::GroundRecipe ground = lake_ground();
     const LevelSite site = build_level_site(scene, {.ground = ground, .side = 520, .samples = 129,
-                                                    .player_spot = stand, .detail_radius = 90});
+                                                    .player_spot = stand, .detail_radius = 75});
     const float water = art::water_level(ground, lake);
     site.sun->name = "mainlight";
     add_moonlight(scene);

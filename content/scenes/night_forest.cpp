@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,7 +28,7 @@ namespace {
 using art::Scenery;
 using Field = engine::Ref<engine::SceneObject> game::LevelController::*;
 
-constexpr glm::vec2 stand{0, 0};            // the one shooting position: the rig stands here
+constexpr glm::vec2 stand{0, 0};           // the one shooting position: the rig stands here
 constexpr glm::vec2 glade_middle{0, 85};   // the glade floor is flat within glade_flat of it
 constexpr float glade_flat = 50;
 // The glade is open ground within glade_half_width of this line up its middle.
@@ -37,7 +38,7 @@ constexpr float glade_half_width = 44;
 art::GroundRecipe forest_ground() {
     art::GroundRecipe recipe;
     recipe.ground = art::Ground::forest_floor;
-    // A seed that puts the stand some 4 m above the glade floor and the forest on slopes round it.
+    // A seed that puts the stand a few metres above the glade floor and the forest on slopes round it.
     recipe.seed = 280;
     recipe.relief = 18;
     recipe.hill_size = 160;
@@ -115,7 +116,9 @@ std::array<glm::vec3, 4> beat_corners(const LevelSite& site, const Beat& beat) {
     const float turn = glm::radians(beat.turn);
     for (int i = 0; i < 4; ++i) {
         const float a = turn + glm::radians(45.0f + 90.0f * static_cast<float>(i));
-        const glm::vec2 at = beat.centre + beat.side * 0.7071f * glm::vec2(std::sin(a), std::cos(a));
+        // The corners lie half a diagonal from the centre.
+        const float reach = beat.side / std::numbers::sqrt2_v<float>;
+        const glm::vec2 at = beat.centre + reach * glm::vec2(std::sin(a), std::cos(a));
         corners[static_cast<std::size_t>(i)] = site.on_ground(at.x, at.y);
     }
     return corners;
@@ -156,8 +159,8 @@ engine::SceneObject& place_beat(const LevelSite& site, const Beat& beat) {
 constexpr std::array<Scatter, 4> forest{{
     {.kind = Scenery::conifer, .count = 230, .centre = glade_middle, .inner = 0, .outer = 120, .seed = 101,
      .min_scale = 1.3f, .max_scale = 2.1f, .keep_clear = glade_half_width},
-    {.kind = Scenery::conifer, .count = 45, .centre = glade_middle, .inner = 120, .outer = 230, .seed = 102,
-     .min_scale = 1.3f, .max_scale = 2.0f, .keep_clear = glade_half_width},
+    {.kind = Scenery::conifer, .count = 36, .centre = glade_middle, .inner = 120, .outer = 230, .seed = 102,
+     .min_scale = 1.6f, .max_scale = 2.3f, .keep_clear = glade_half_width},
     {.kind = Scenery::broadleaf, .count = 36, .centre = glade_middle, .inner = 0, .outer = 110, .seed = 103,
      .min_scale = 1.0f, .max_scale = 1.5f, .keep_clear = glade_half_width - 2},
     {.kind = Scenery::bush, .count = 60, .centre = glade_middle, .inner = 0, .outer = 110, .seed = 104,
@@ -190,23 +193,26 @@ constexpr std::array<Scatter, 2> outcrops{{
 constexpr Scatter rock_pile{.kind = Scenery::rock, .count = 7, .centre = {-30, 18}, .inner = 0, .outer = 6,
                             .seed = 114, .min_scale = 0.8f, .max_scale = 2.2f};
 
+// Scatters `how` outside the glade: pieces keep `how.keep_clear` metres off its spine.
+void scatter_off_glade(const LevelSite& site, const Scatter& how) {
+    scatter_scenery(site, how, {glade_spine[0], glade_spine[1], glade_spine[2], glade_spine[3], glade_spine[4]});
+}
+
 void plant_forest(const LevelSite& site) {
-    for (const Scatter& grove : forest)
-        scatter_scenery(site, grove, {glade_spine[0], glade_spine[1], glade_spine[2], glade_spine[3], glade_spine[4]});
+    for (const Scatter& grove : forest) scatter_off_glade(site, grove);
+    scatter_off_glade(site, boulders);
     for (const Scatter& grove : around_stand) scatter_scenery(site, grove, {stand});
-    scatter_scenery(site, boulders, {glade_spine[0], glade_spine[1], glade_spine[2], glade_spine[3], glade_spine[4]});
     for (const Scatter& outcrop : outcrops) scatter_scenery(site, outcrop);
 }
 
 }  // namespace
 
 void build_night_forest(engine::Scene& scene) {
-    const art::GroundRecipe ground = forest_ground();
-    const LevelSite site = build_level_site(scene, {.ground = ground,
+    const LevelSite site = build_level_site(scene, {.ground = forest_ground(),
                                                     .side = 520,
                                                     .samples = 129,
                                                     .player_spot = stand,
-                                                    .detail_radius = 110,
+                                                    .detail_radius = 80,
                                                     .sky = &forest_night()});
     site.sun->name = "mainlight";
     add_moonlight(scene);

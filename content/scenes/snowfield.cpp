@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "content/art/gui_skin.hpp"
 #include "content/prefabs/animals.hpp"
@@ -15,7 +16,7 @@
 // snow-laden conifers. From one stand the player watches stags on the slope
 // to the north; from the other, a few steps east, wolves patrol the flat to
 // the east and, once a shot is fired, most of them come for him. The snow's
-// thick fog keeps the animals within about 100 metres.
+// thick fog keeps the animals within about 90 metres.
 namespace content {
 
 namespace {
@@ -49,12 +50,13 @@ struct StagBeat {
     float side;
 };
 
-// Stag1..Stag4, 45 to 90 metres up the slope in front of the stags' stand.
+// Stag1..Stag4, 45 to 90 metres up the slope in front of the stags' stand; no further, or
+// the fog would hide them.
 constexpr std::array<StagBeat, 4> stag_beats{{
     {-18, 45, 14},  // Stag1
-    {20, 55, 14},   // Stag2
-    {-40, 70, -14}, // Stag3
-    {8, 85, 14},    // Stag4
+    {20, 52, 14},   // Stag2
+    {-38, 62, -14}, // Stag3
+    {6, 72, 14},    // Stag4
 }};
 
 constexpr std::array<ObjectField, 4> stag_fields{&Controller::Stag1, &Controller::Stag2, &Controller::Stag3,
@@ -71,8 +73,10 @@ void add_stags(const LevelSite& site, Controller& setup) {
         place.yaw = s.side > 0 ? 90.0f : -90.0f;
         // The snow stag flees only from a shot fired within 25 metres of it; should one be, it
         // runs on up the slope, still in view.
-        for (int k = 1; k <= 3; ++k)
-            place.alarm_points.push_back(site.on_ground(s.x - 6 * static_cast<float>(k), s.z + 10 * static_cast<float>(k)));
+        for (int k = 1; k <= 3; ++k) {
+            const float step = static_cast<float>(k);
+            place.alarm_points.push_back(site.on_ground(s.x - 6 * step, s.z + 10 * step));
+        }
         engine::SceneObject* stag = add_animal(*site.scene, AnimalPrefab::stag_snow, place).animal;
         setup.*stag_fields[i] = stag;
         stag->set_active(i < 2);  // a pair grazes when no level is chosen
@@ -90,16 +94,18 @@ struct WolfBeat {
     float bow;  // metres the charge swings aside at its middle; + is to the wolf's left
 };
 
-// Wolf1..Wolf6, 40 to 100 metres east of the wolves' stand. The first four come for the player
-// at the first shot; Wolf5 patrols on whatever happens and Wolf6 stands watching on the near
-// rise, so the pack never arrives all at once.
+// Wolf1..Wolf6, 35 to 85 metres east of the wolves' stand: grey on white, they fade in the
+// fog beyond that. The first four come for the player at the first shot; Wolf5 patrols on
+// whatever happens and Wolf6 stands watching in front of a few boulders, so the pack never
+// arrives all at once.
+constexpr glm::vec2 watcher{70, 2};
 constexpr std::array<WolfBeat, 6> wolf_beats{{
-    {AnimalPrefab::wolf, 90, -35, 12, 8},       // Wolf1
-    {AnimalPrefab::wolf, 100, -5, -12, -6},     // Wolf2
-    {AnimalPrefab::wolf, 88, 22, 12, -8},       // Wolf3
-    {AnimalPrefab::wolf, 120, -20, 12, 10},     // Wolf4
-    {AnimalPrefab::wolf_new, 125, 15, -14, 0},  // Wolf5
-    {AnimalPrefab::wolf_idle, 75, 0, 0, 0},     // Wolf6
+    {AnimalPrefab::wolf, 78, -35, 12, 8},            // Wolf1
+    {AnimalPrefab::wolf, 88, -8, -12, -6},           // Wolf2
+    {AnimalPrefab::wolf, 80, 18, 12, -8},            // Wolf3
+    {AnimalPrefab::wolf, 100, -25, 12, 10},          // Wolf4
+    {AnimalPrefab::wolf_new, 107, 4, -12, 0},        // Wolf5
+    {AnimalPrefab::wolf_idle, watcher.x, watcher.y, 0, 0},  // Wolf6
 }};
 
 constexpr std::array<ObjectField, 6> wolf_fields{&Controller::Wolf1, &Controller::Wolf2, &Controller::Wolf3,
@@ -160,20 +166,25 @@ void add_scenery(const LevelSite& site) {
     for (const Stand& s : conifer_stands)
         scatter_scenery(site, {.kind = Scenery::snowy_conifer, .count = s.count, .centre = {s.x, s.z}, .inner = 0,
                                .outer = s.spread, .seed = seed++, .min_scale = 0.8f, .max_scale = 1.4f});
-    // The far forest all round, pale in the fog.
+    // Lone trees past both fields of view (which reach some 95 metres from this middle), then
+    // the far forest all round, pale in the fog.
     const glm::vec2 middle{30, 20};
+    scatter_scenery(site, {.kind = Scenery::snowy_conifer, .count = 45, .centre = middle, .inner = 120,
+                           .outer = 185, .seed = 8, .min_scale = 0.8f, .max_scale = 1.4f});
     scatter_scenery(site, {.kind = Scenery::snowy_conifer, .count = 90, .centre = middle, .inner = 185,
                            .outer = 260, .seed = 9, .min_scale = 1.0f, .max_scale = 1.6f});
-    // Boulders breaking the snow, kept off both stands and the wolves' near rise.
+    // Boulders breaking the snow, kept off both stands and the watching wolf.
     scatter_scenery(site, {.kind = Scenery::rock, .count = 45, .centre = middle, .inner = 15, .outer = 170,
-                           .seed = 10, .min_scale = 0.8f, .max_scale = 2.2f, .keep_clear = 10},
-                    {stag_stand, wolf_stand, {75, 0}});
-    // A rocky knoll beside the wolves' stand, and a few stones beside the stags'.
-    scatter_scenery(site, {.kind = Scenery::rock, .count = 7, .centre = {48, -30}, .inner = 0, .outer = 7,
-                           .seed = 11, .min_scale = 1.2f, .max_scale = 2.6f});
-    scatter_scenery(site, {.kind = Scenery::rock, .count = 5, .centre = stag_stand, .inner = 6, .outer = 10,
-                           .seed = 12, .min_scale = 0.6f, .max_scale = 1.2f},
-                    {{0, 8}}, nullptr);
+                           .seed = 18, .min_scale = 0.8f, .max_scale = 2.2f, .keep_clear = 25},
+                    {stag_stand, wolf_stand, watcher});
+    // The watcher's boulders behind it, and a few stones at either stand's left hand, just out
+    // of view until the player turns.
+    scatter_scenery(site, {.kind = Scenery::rock, .count = 4, .centre = watcher + glm::vec2(8, 2), .inner = 0,
+                           .outer = 4, .seed = 11, .min_scale = 1.0f, .max_scale = 1.8f});
+    scatter_scenery(site, {.kind = Scenery::rock, .count = 4, .centre = stag_stand + glm::vec2(-10, 2), .inner = 0,
+                           .outer = 3, .seed = 12, .min_scale = 0.6f, .max_scale = 1.2f});
+    scatter_scenery(site, {.kind = Scenery::rock, .count = 4, .centre = wolf_stand + glm::vec2(3, 10), .inner = 0,
+                           .outer = 3, .seed = 13, .min_scale = 0.7f, .max_scale = 1.3f});
 }
 
 }  // namespace
@@ -182,7 +193,7 @@ void build_snowfield(engine::Scene& scene) {
     // The rig starts at the wolves' stand, where the scene's own pair of wolves roams; each level
     // moves it to its stand. The ground is detailed over both.
     const LevelSite site = build_level_site(scene, {.ground = snow_ground(), .side = 560, .samples = 129,
-                                                    .player_spot = wolf_stand, .detail_radius = 110,
+                                                    .player_spot = wolf_stand, .detail_radius = 90,
                                                     .sky = &art::snow_sky()});
     site.player->name = "playerTransform";
     site.player->transform().set_euler_angles({0, wolf_yaw, 0});

@@ -1,10 +1,271 @@
 #include "content/scenes/hunting_grounds.hpp"
 
-#include "content/scenes/level_kit.hpp"
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <string_view>
 
-// Skeleton: the scene's ground, animals and set-up land next.
+#include "content/prefabs/animals.hpp"
+#include "content/scenes/level_kit.hpp"
+#include "engine/core/scene.hpp"
+#include "game/level/level_setup.hpp"
+
+// "Level5": a broad grass valley with no stream, running north to south between
+// wooded slopes. The stags graze its middle, watched from the western slope or
+// from the valley's southern end; the rabbits keep to a meadow further north,
+// watched from its two sides. The floor is levelled where the animals walk, and
+// the woods keep to the slopes behind and beside the stands.
 namespace content {
 
-void build_valley(engine::Scene& scene) { build_level_site(scene, {}); }
+namespace {
+
+using art::Scenery;
+using engine::SceneObject;
+using game::StagInstantiate;
+
+constexpr float site_side = 800;  // metres: the ground ends far out in the haze
+constexpr int site_samples = 161;  // a height every 5 m
+// The middle of the hunting grounds: every stand and every walker is within the
+// full-detail radius of it, so they stand on the ground the mesh shows.
+constexpr glm::vec2 valley_middle{60, 55};
+constexpr float detail_radius = 130;
+
+// A stand: the rig's place and the way it faces (degrees, 0 along +z, 90 along +x).
+struct Stand {
+    std::string_view name;
+    glm::vec2 at;
+    float yaw;
+};
+constexpr std::array<Stand, 4> stands{{
+    {"campoint1", {-10, 50}, 95},         // the western slope, across the stags' floor
+    {"campoint2", {60, -30}, 5},          // the valley's southern end, along the floor
+    {"Rabbitcampoint", {55, 125}, 130},   // the north-western bank of the rabbits' meadow
+    {"Rabbitcampoint2", {125, 85}, -75},  // the eastern bank of the meadow
+}};
+
+// The valley floor, levelled: the stags' grazing (middle), the rabbits' meadow (north) and
+// the hollow of the western branch (south-west).
+constexpr std::array<art::FlatSpot, 3> floor{{{{55, 40}, 35}, {{85, 95}, 25}, {{-45, -30}, 25}}};
+
+art::GroundRecipe valley_ground() {
+    art::GroundRecipe recipe;
+    recipe.ground = art::Ground::grassland;
+    recipe.seed = 7;
+    recipe.relief = 70;
+    recipe.hill_size = 260;
+    recipe.flats.assign(floor.begin(), floor.end());
+    for (const Stand& s : stands) recipe.flats.push_back({s.at, 5});
+    return recipe;
+}
+
+// The daylight of the valley: a high summer sun from the south-east, a little haze.
+const art::SkyLook& valley_sky() {
+    static const art::SkyLook look = [] {
+        art::SkyLook l = art::day_sky();
+        l.sun_direction = glm::normalize(glm::vec3(-0.45f, -0.75f, 0.5f));
+        l.fog_density = 0.0032f;
+        return l;
+    }();
+    return look;
+}
+
+// ---- the animals
+
+// A walker's patrol: a square loop of four waypoints `radius` metres about `centre`, the
+// first at `phase` degrees (0 along +z). A stag that takes fright runs `flee` degrees away
+// through its three run points.
+struct Walk {
+    AnimalPrefab prefab;
+    std::string_view name;
+    glm::vec2 centre;
+    float radius;
+    float phase;
+    float flee = 0;
+};
+
+// Grazing the middle of the floor, in the open between the two stag stands. Stag9 belongs
+// to no level's herd: it wanders the north end when the scene runs unplaced.
+constexpr std::array<Walk, 10> stags{{
+    {AnimalPrefab::stag, "Stag1", {35, 60}, 6, 0, 60},
+    {AnimalPrefab::stag_walking, "Stag2", {30, 35}, 6, 90},
+    {AnimalPrefab::stag_walking, "Stag3", {60, 20}, 7, 180},
+    {AnimalPrefab::stag, "Stag4", {75, 50}, 6, 270, 30},
+    {AnimalPrefab::stag_headshoot, "Stag5", {50, 75}, 6, 45},
+    {AnimalPrefab::stag, "Stag6", {85, 25}, 6, 135, 90},
+    {AnimalPrefab::stag_walking, "Stag7", {40, 5}, 6, 225},
+    {AnimalPrefab::stag, "Stag8", {15, 15}, 5, 315, 120},
+    {AnimalPrefab::stag_walking, "Stag9", {85, 140}, 7, 0},
+    {AnimalPrefab::stag_walking, "Stag10", {20, 95}, 6, 180},
+}};
+
+// The rabbits' meadow: Rabbit0 to Rabbit4 between the two rabbit stands, the rest about
+// the eastern one.
+constexpr std::array<Walk, 11> rabbits{{
+    {AnimalPrefab::rabbit_new, "Rabbit0", {85, 100}, 4, 0},
+    {AnimalPrefab::rabbit_idle, "Rabbit1", {78, 92}, 0, 0},
+    {AnimalPrefab::rabbit_new, "Rabbit2", {95, 110}, 3, 90},
+    {AnimalPrefab::rabbit_new, "Rabbit3", {88, 85}, 3, 180},
+    {AnimalPrefab::rabbit_idle, "Rabbit4", {98, 98}, 0, 0},
+    {AnimalPrefab::rabbit_new, "Rabbit5", {105, 62}, 3, 270},
+    {AnimalPrefab::rabbit_idle, "Rabbit6", {102, 115}, 0, 0},
+    {AnimalPrefab::rabbit_new, "Rabbit7", {118, 118}, 3, 45},
+    {AnimalPrefab::rabbit_new, "Rabbit8", {95, 68}, 3, 135},
+    {AnimalPrefab::rabbit_idle, "Rabbit9", {110, 125}, 0, 0},
+    {AnimalPrefab::rabbit_new, "Rabbit10", {112, 55}, 3, 225},
+}};
+
+// The point `metres` from `from` at `degrees` (0 along +z, 90 along +x).
+glm::vec2 towards(glm::vec2 from, float degrees, float metres) {
+    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+    return from + metres * glm::vec2(std::sin(a), std::cos(a));
+}
+
+// Degrees to face from `from` towards `to`.
+float heading(glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 d = to - from;
+    return std::atan2(d.x, d.y) * 180.0f / std::numbers::pi_v<float>;
+}
+
+// Metres between two run points of a fleeing stag: it stops some 36 m from its grazing.
+constexpr float flight_leg = 12;
+
+void add_walker(const LevelSite& site, const Walk& w) {
+    std::array<glm::vec2, 4> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = towards(w.centre, w.phase + 90.0f * static_cast<float>(i), w.radius);
+    AnimalPlace place{.name = std::string(w.name),
+                      .position = site.on_ground(corners[3].x, corners[3].y),
+                      .yaw = heading(corners[3], corners[0]),
+                      .player = site.player};
+    for (std::size_t i = 0; i < corners.size(); ++i) place.waypoints[i] = site.on_ground(corners[i].x, corners[i].y);
+    for (int leg = 1; leg <= 3; ++leg) {
+        const glm::vec2 p = towards(w.centre, w.flee, flight_leg * static_cast<float>(leg));
+        place.alarm_points.push_back(site.on_ground(p.x, p.y));
+    }
+    add_animal(*site.scene, w.prefab, place);
+}
+
+// ---- the scenery
+
+// A grove: `count` pieces within `radius` metres of `centre`.
+struct Grove {
+    Scenery kind;
+    glm::vec2 centre;
+    float radius;
+    int count;
+};
+
+constexpr std::array<Grove, 20> groves{{
+    // The western slope behind the stags' stand: a dark wood, broadleaf at its foot.
+    {Scenery::conifer, {-95, 70}, 40, 28},
+    {Scenery::conifer, {-85, -25}, 35, 22},
+    {Scenery::broadleaf, {-55, 120}, 30, 12},
+    {Scenery::bush, {-40, 30}, 25, 10},
+    // The eastern slope behind the meadow's eastern stand.
+    {Scenery::broadleaf, {190, 45}, 35, 16},
+    {Scenery::broadleaf, {180, 135}, 30, 14},
+    {Scenery::conifer, {230, 90}, 40, 26},
+    {Scenery::bush, {160, 100}, 20, 8},
+    {Scenery::conifer, {180, -15}, 30, 20},
+    {Scenery::broadleaf, {165, 20}, 20, 8},
+    // The head of the valley north of the meadow.
+    {Scenery::conifer, {80, 215}, 40, 26},
+    {Scenery::conifer, {-5, 185}, 35, 20},
+    {Scenery::broadleaf, {150, 190}, 30, 12},
+    // The southern end, behind the second stag stand.
+    {Scenery::broadleaf, {10, -85}, 30, 14},
+    {Scenery::conifer, {115, -85}, 35, 22},
+    {Scenery::bush, {75, -55}, 20, 8},
+    // Stones and bushes at the floor's edges.
+    {Scenery::rock, {-5, 70}, 20, 6},
+    {Scenery::rock, {85, -5}, 20, 6},
+    {Scenery::rock, {40, 150}, 20, 5},
+    {Scenery::bush, {-45, -30}, 25, 10},
+}};
+
+// Far woods all round, on the hills beyond the valley.
+constexpr std::array<Scatter, 2> far_woods{{
+    {.kind = Scenery::conifer, .count = 90, .centre = {50, 50}, .inner = 260, .outer = 390, .seed = 51, .min_scale = 1.1f, .max_scale = 1.8f},
+    {.kind = Scenery::broadleaf, .count = 35, .centre = {50, 50}, .inner = 240, .outer = 380, .seed = 53, .min_scale = 1.1f, .max_scale = 1.6f},
+}};
+
+void add_scenery(const LevelSite& site) {
+    SceneObject& parent = add_group(*site.scene, "Groves");
+    unsigned seed = 11;
+    for (const Grove& g : groves) {
+        const bool trees = g.kind == Scenery::conifer || g.kind == Scenery::broadleaf;
+        scatter_scenery(site,
+                        {.kind = g.kind, .count = g.count, .centre = g.centre, .inner = 0, .outer = g.radius,
+                         .seed = seed++, .min_scale = trees ? 0.8f : 0.6f, .max_scale = trees ? 1.35f : 1.4f,
+                         .keep_clear = trees ? 14.0f : 4.0f},
+                        {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &parent);
+    }
+    SceneObject& far = add_group(*site.scene, "FarWoods");
+    for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &far);
+}
+
+// ---- the set-up
+
+using Field = engine::Ref<SceneObject> StagInstantiate::*;
+struct Binding {
+    std::string_view name;
+    Field field;
+};
+constexpr std::array<Binding, 26> bindings{{
+    {"Stag1", &StagInstantiate::Stag1},
+    {"Stag2", &StagInstantiate::Stag2},
+    {"Stag3", &StagInstantiate::Stag3},
+    {"Stag4", &StagInstantiate::Stag4},
+    {"Stag5", &StagInstantiate::Stag5},
+    {"Stag6", &StagInstantiate::Stag6},
+    {"Stag7", &StagInstantiate::Stag7},
+    {"Stag8", &StagInstantiate::Stag8},
+    {"Stag9", &StagInstantiate::Stag9},
+    {"Stag10", &StagInstantiate::Stag10},
+    {"Rabbit0", &StagInstantiate::Rabbit0},
+    {"Rabbit1", &StagInstantiate::Rabbit1},
+    {"Rabbit2", &StagInstantiate::Rabbit2},
+    {"Rabbit3", &StagInstantiate::Rabbit3},
+    {"Rabbit4", &StagInstantiate::Rabbit4},
+    {"Rabbit5", &StagInstantiate::Rabbit5},
+    {"Rabbit6", &StagInstantiate::Rabbit6},
+    {"Rabbit7", &StagInstantiate::Rabbit7},
+    {"Rabbit8", &StagInstantiate::Rabbit8},
+    {"Rabbit9", &StagInstantiate::Rabbit9},
+    {"Rabbit10", &StagInstantiate::Rabbit10},
+    {"campoint1", &StagInstantiate::campoint1},
+    {"campoint2", &StagInstantiate::campoint2},
+    {"Rabbitcampoint", &StagInstantiate::Rabbitcampoint},
+    {"Rabbitcampoint2", &StagInstantiate::Rabbitcampoint2},
+    {"player", &StagInstantiate::player},
+}};
+
+}  // namespace
+
+void build_valley(engine::Scene& scene) {
+    const LevelSite site = build_level_site(scene, {.ground = valley_ground(),
+                                                    .side = site_side,
+                                                    .samples = site_samples,
+                                                    .player_spot = valley_middle,
+                                                    .detail_radius = detail_radius,
+                                                    .sky = &valley_sky()});
+    site.player->name = "player";
+    auto& setup = scene.create("StagInstantiate").add_component<StagInstantiate>();
+
+    for (const Stand& s : stands) {
+        const engine::Transform& marker = add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw).transform();
+        // Until a level places it, the rig stands at the first stand.
+        if (&s == &stands.front()) {
+            site.player->transform().set_position(marker.position());
+            site.player->transform().set_rotation(marker.rotation());
+        }
+    }
+    for (const Walk& w : stags) add_walker(site, w);
+    for (const Walk& w : rabbits) add_walker(site, w);
+    add_scenery(site);
+
+    for (const Binding& b : bindings) setup.*b.field = scene.find(b.name, true);
+}
 
 }  // namespace content

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/ref.hpp"
@@ -79,6 +80,7 @@ private:
     void arm(Wait& wait) const;
 
     SceneObject* object_ = nullptr;
+    std::uint8_t hooks_ = 0;  // PassHook bits: the per-frame hooks its class declares
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -90,5 +92,29 @@ private:
     std::uint64_t running_task_ = 0;  // the task being resumed now, if any
     bool running_stopped_ = false;    // it asked to be stopped while it ran
 };
+
+// The hooks the scene calls on every component many times a frame. A class that never
+// declares one is left out of that pass, so a scene of thousands of parts that only sit
+// there costs nothing per frame.
+enum PassHook : std::uint8_t { physics_step_hook = 1, frame_hook = 2, gui_hook = 4 };
+
+namespace detail {
+// True when T inherits the empty hook of Component. A hook T declares, or one that cannot
+// be named from here (private, overloaded), counts as its own.
+template <class T>
+concept keeps_empty_physics_step = std::is_same_v<decltype(&T::on_physics_step), void (Component::*)()>;
+template <class T>
+concept keeps_empty_frame = std::is_same_v<decltype(&T::on_frame), void (Component::*)()>;
+template <class T>
+concept keeps_empty_gui = std::is_same_v<decltype(&T::on_gui), void (Component::*)(Gui&)>;
+}  // namespace detail
+
+// The PassHook bits of the hooks class T declares itself.
+template <class T>
+constexpr std::uint8_t declared_hooks() {
+    return static_cast<std::uint8_t>((detail::keeps_empty_physics_step<T> ? 0 : physics_step_hook) |
+                                     (detail::keeps_empty_frame<T> ? 0 : frame_hook) |
+                                     (detail::keeps_empty_gui<T> ? 0 : gui_hook));
+}
 
 }  // namespace engine

@@ -53,6 +53,10 @@ void Scene::awaken_subtree(SceneObject& object) {
 
 void Scene::register_component(Component& c) {
     components_.push_back(&c);
+    unstarted_.push_back(&c);
+    if (c.hooks_ & physics_step_hook) physics_step_hooked_.push_back(&c);
+    if (c.hooks_ & frame_hook) frame_hooked_.push_back(&c);
+    if (c.hooks_ & gui_hook) gui_hooked_.push_back(&c);
     ++components_version_;
 }
 
@@ -95,11 +99,13 @@ void Scene::collect_garbage() {
             if (c.created_) c.on_destroy();
         }
     }
-    std::erase_if(components_, [](const Component* c) { return c->destroyed_; });
-    std::erase_if(task_components_, [](const Component* c) { return c->destroyed_; });
+    const auto gone = [](const Component* c) { return c->destroyed_; };
+    for (auto* list : {&components_, &unstarted_, &physics_step_hooked_, &frame_hooked_, &gui_hooked_, &task_components_})
+        std::erase_if(*list, gone);
     for (auto& object : objects_)
         std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
+    ++frees_;
 }
 
 SceneObject* Scene::find(std::string_view name, bool include_inactive) const {
@@ -131,24 +137,24 @@ bool Scene::visible(const Component& c, bool include_inactive) {
 }
 
 void Scene::start_components() {
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        Component& c = *components_[i];
+    // Index loop: a component added by an on_start starts in this same pass.
+    bool any = false;
+    for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+        Component& c = *unstarted_[i];
         if (c.started_ || !c.created_ || !c.is_live()) continue;
         c.started_ = true;
+        any = true;
         c.on_start();
     }
+    if (any) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
 }
 
 void Scene::physics_step() {
-    for_each_live([](Component& c) {
-        if (c.started_) c.on_physics_step();
-    });
+    run_pass(physics_step_hooked_, [](Component& c) { c.on_physics_step(); });
 }
 
 void Scene::update() {
-    for_each_live([](Component& c) {
-        if (c.started_) c.on_frame();
-    });
+    run_pass(frame_hooked_, [](Component& c) { c.on_frame(); });
 }
 
 void Scene::resume_tasks() {
@@ -161,9 +167,7 @@ void Scene::resume_tasks() {
 }
 
 void Scene::gui_pass(Gui& gui) {
-    for_each_live([&gui](Component& c) {
-        if (c.started_) c.on_gui(gui);
-    });
+    run_pass(gui_hooked_, [&gui](Component& c) { c.on_gui(gui); });
 }
 
 void Scene::end_of_frame() {

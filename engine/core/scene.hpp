@@ -68,6 +68,11 @@ public:
         return found;
     }
 
+    // Grows whenever the memory of destroyed objects and components is freed (at the end of a
+    // frame, at a load). A pointer taken while it stood still points at memory that is still
+    // there, so a system can keep plain pointers and look at Refs only after it changed.
+    std::uint64_t frees() const { return frees_; }
+
     // Every object, in creation order (destroyed ones may linger until the end of the frame).
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
     std::size_t object_count() const;
@@ -87,13 +92,6 @@ public:
     void end_build();
     // Destroys every object not marked to survive loads.
     void unload();
-
-    // Calls f for every live component (enabled, on an active object).
-    template <class F>
-    void for_each_live(F&& f) {
-        for (std::size_t i = 0; i < components_.size(); ++i)
-            if (Component* c = components_[i]; c->is_live()) f(*c);
-    }
 
 private:
     friend class SceneObject;
@@ -119,6 +117,13 @@ private:
         std::vector<Component*> items;
     };
     void register_component(Component& c);
+    // Calls `hook` on every started, live component of `hooked` (a pass list, creation order).
+    // Index loop: a hook may add components, which join the end of the list.
+    template <class F>
+    static void run_pass(const std::vector<Component*>& hooked, F&& hook) {
+        for (std::size_t i = 0; i < hooked.size(); ++i)
+            if (Component* c = hooked[i]; c->started_ && c->is_live()) hook(*c);
+    }
     void awaken(SceneObject& object);             // on_create of its components not yet created
     void awaken_subtree(SceneObject& object);
     void mark_destroyed(SceneObject& object);
@@ -135,11 +140,16 @@ private:
     int deferring_ = 0;                           // > 0 while building or spawning: on_create waits
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<Component*> components_;          // creation order; hooks run in this order
+    // Those of components_ still to start, and those whose class declares each pass hook
+    // (see PassHook), in the same order.
+    std::vector<Component*> unstarted_;
+    std::vector<Component*> physics_step_hooked_, frame_hooked_, gui_hooked_;
     std::vector<Component*> task_components_;
     std::uint64_t components_version_ = 1;        // bumped when a component comes or goes
     mutable std::unordered_map<std::type_index, TypeEntry> by_type_;     // components that may have running tasks
     std::vector<DelayedDestroy> delayed_;
     bool garbage_ = false;                        // something was destroyed this frame
+    std::uint64_t frees_ = 0;
 };
 
 }  // namespace engine

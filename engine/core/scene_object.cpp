@@ -42,9 +42,10 @@ void SceneObject::refresh_active() {
     for (Transform* child : transform_.children()) child->object().refresh_active();
 }
 
-void SceneObject::attach(std::unique_ptr<Component> component) {
+void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
     Component& c = *component;
     c.object_ = this;
+    c.hooks_ = hooks;
     components_.push_back(std::move(component));
     scene_->register_component(c);
     if (!scene_->building() && active_in_hierarchy_ && !destroyed_) {

@@ -45,7 +45,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
-        attach(std::move(owned));
+        attach(std::move(owned), declared_hooks<T>());
         return component;
     }
 
@@ -90,7 +90,8 @@ private:
     friend class Transform;
     friend class Component;
 
-    void attach(std::unique_ptr<Component> component);
+    // `hooks`: the PassHook bits of the component's class.
+    void attach(std::unique_ptr<Component> component, std::uint8_t hooks);
     void on_parent_changed();
     // Recomputes active_in_hierarchy for this subtree and reacts to the change.
     void refresh_active();

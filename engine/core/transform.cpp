@@ -45,13 +45,22 @@ glm::vec3 quat_to_euler(const glm::quat& q) {
 
 Transform::~Transform() {
     if (parent_) std::erase(parent_->children_, this);
-    for (Transform* child : children_) child->parent_ = nullptr;
+    for (Transform* child : children_) {
+        const std::uint64_t before = child->revision();
+        child->parent_ = nullptr;
+        child->rebase_revision(before + 1);
+    }
+    ++moves_;
 }
 
 void Transform::mark_moved() {
-    world_dirty_ = true;
-    ++revision_;
-    for (Transform* child : children_) child->mark_moved();
+    ++moves_;
+    ++own_moves_;
+}
+
+void Transform::rebase_revision(std::uint64_t revision) {
+    own_moves_ = revision - (parent_ ? parent_->revision() : 0);
+    ++moves_;
 }
 
 void Transform::set_local_position(const glm::vec3& p) {
@@ -69,17 +78,38 @@ void Transform::set_local_scale(const glm::vec3& s) {
     mark_moved();
 }
 
+void Transform::set_local_pose(const glm::vec3& p, const glm::quat& r, const glm::vec3& s) {
+    local_position_ = p;
+    local_rotation_ = glm::normalize(r);
+    local_scale_ = s;
+    mark_moved();
+}
+
 glm::vec3 Transform::local_euler_angles() const { return quat_to_euler(local_rotation_); }
 void Transform::set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(euler_to_quat(degrees)); }
 
-const glm::mat4& Transform::local_to_world() const {
-    if (world_dirty_) {
-        glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
-        local = glm::scale(local, local_scale_);
-        world_ = parent_ ? parent_->local_to_world() * local : local;
-        world_dirty_ = false;
+glm::mat4 Transform::local_matrix() const {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
+    return glm::scale(local, local_scale_);
+}
+
+const glm::mat4& Transform::world_matrix(std::uint64_t& revision) const {
+    if (!parent_) {
+        revision = own_moves_;
+        if (world_revision_ != revision) world_ = local_matrix();
+    } else {
+        std::uint64_t parent_revision = 0;
+        const glm::mat4& parent_world = parent_->world_matrix(parent_revision);
+        revision = own_moves_ + parent_revision;
+        if (world_revision_ != revision) world_ = parent_world * local_matrix();
     }
+    world_revision_ = revision;
     return world_;
+}
+
+const glm::mat4& Transform::local_to_world() const {
+    std::uint64_t revision = 0;
+    return world_matrix(revision);
 }
 
 glm::vec3 Transform::position() const {
@@ -135,6 +165,7 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
     if (parent == parent_ || parent == this || (parent && parent->is_child_of(*this))) return;
     const glm::vec3 world_position = position();
     const glm::quat world_rotation = rotation();
+    const std::uint64_t before = revision();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
@@ -142,7 +173,7 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
         local_position_ = parent_ ? parent_->inverse_transform_point(world_position) : world_position;
         local_rotation_ = parent_ ? glm::inverse(parent_->rotation()) * world_rotation : world_rotation;
     }
-    mark_moved();
+    rebase_revision(before + 1);
     owner_->on_parent_changed();
 }
 

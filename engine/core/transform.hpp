@@ -30,6 +30,8 @@ public:
     void set_local_position(const glm::vec3& p);
     void set_local_rotation(const glm::quat& r);
     void set_local_scale(const glm::vec3& s);
+    // All three at once: one move, where three sets would be three (an animated part's pose).
+    void set_local_pose(const glm::vec3& p, const glm::quat& r, const glm::vec3& s);
     glm::vec3 local_euler_angles() const;
     void set_local_euler_angles(const glm::vec3& degrees);
 
@@ -67,12 +69,28 @@ public:
     Transform* find_descendant(std::string_view name) const;
     bool is_child_of(const Transform& ancestor) const;
 
-    // Bumped whenever this transform's world pose may have changed; physics compares it
-    // to its own copy to know which colliders to move.
-    std::uint64_t revision() const { return revision_; }
+    // Grows whenever this transform's world pose may have changed: every set on it and every
+    // set on one of its parents adds one, and so does a change of parent. Physics compares it
+    // to its own copy to know which colliders to move; the animation player tells the sets on
+    // a part itself (what it gained beyond its parent) from those on its parents.
+    std::uint64_t revision() const { return parent_ ? own_moves_ + parent_->revision() : own_moves_; }
+    // Grows whenever any transform of the process moves: while it stands still, no
+    // revision has changed, so physics need not look at each of its colliders.
+    static std::uint64_t moves() { return moves_; }
 
 private:
     void mark_moved();
+    // Re-bases own_moves_ after a change of parent so that the revision, now counted over
+    // other parents, is `revision` (which must exceed the one before, for this transform and
+    // for everything below it).
+    void rebase_revision(std::uint64_t revision);
+    glm::mat4 local_matrix() const;
+    // The world matrix, brought up to date, and this transform's revision.
+    const glm::mat4& world_matrix(std::uint64_t& revision) const;
+
+    // The engine runs on one thread; a count shared by several runtimes only makes each
+    // of them look a little more often.
+    static inline std::uint64_t moves_ = 0;
 
     SceneObject* owner_;
     Transform* parent_ = nullptr;
@@ -80,9 +98,12 @@ private:
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1, 0, 0, 0};
     glm::vec3 local_scale_{1.0f};
+    // Sets on this transform itself (and re-basing after a change of parent): a move costs one
+    // increment whatever lies below, and the revision sums these counts up the parents. Unsigned
+    // wrap-around is intended: only sums and differences of them are read.
+    std::uint64_t own_moves_ = 1;
     mutable glm::mat4 world_{1.0f};
-    mutable bool world_dirty_ = true;
-    std::uint64_t revision_ = 1;
+    mutable std::uint64_t world_revision_ = 0;  // the revision world_ was computed at; 0: never
 };
 
 // Euler degrees (z, then x, then y) to a rotation, and back.

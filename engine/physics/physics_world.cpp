@@ -105,6 +105,7 @@ void PhysicsWorld::add(Collider& collider) {
     collider.state_->serial = impl_->next_serial++;
     collider.slot_ = impl_->colliders.size();
     impl_->colliders.push_back({&collider, &object, body, 0, Placement::out, true, false});
+    impl_->colliders_dirty = true;
     if (auto* terrain = dynamic_cast<TerrainCollider*>(&collider)) impl_->terrains.push_back(terrain);
 }
 
@@ -121,7 +122,10 @@ void PhysicsWorld::remove(Collider& collider) {
     collider.world_ = nullptr;
 }
 
-void PhysicsWorld::collider_changed(Collider& collider) { impl_->colliders[collider.slot_].dirty = true; }
+void PhysicsWorld::collider_changed(Collider& collider) {
+    impl_->colliders[collider.slot_].dirty = true;
+    impl_->colliders_dirty = true;
+}
 
 void PhysicsWorld::add(RigidBody& body) {
     body.slot_ = impl_->bodies.size();
@@ -131,6 +135,7 @@ void PhysicsWorld::add(RigidBody& body) {
         if (slot.object == &body.object() && !slot.body) {
             slot.body = &body;
             slot.dirty = true;
+            impl_->colliders_dirty = true;
         }
 }
 
@@ -148,6 +153,7 @@ void PhysicsWorld::remove(RigidBody& body) {
         c.body = nullptr;
         if (c.placement == Placement::in_body) c.placement = Placement::out;
         c.dirty = true;
+        w.colliders_dirty = true;
     }
     const std::size_t index = body.slot_;
     w.bodies[index] = w.bodies.back();
@@ -170,20 +176,25 @@ bool PhysicsWorld::Impl::live(const Collider& c) {
 
 void PhysicsWorld::Impl::sync(bool full) {
     for (TerrainCollider* t : terrains)
-        if (t->terrain_changed()) colliders[t->slot_].dirty = true;
+        if (t->terrain_changed()) colliders[t->slot_].dirty = colliders_dirty = true;
     // A body switched on or off takes its colliders in or lets them go.
     for (BodySlot& slot : bodies) {
         if (const bool on = live_body(slot.body); on != slot.on) {
             slot.on = on;
             for (ColliderSlot& c : colliders)
-                if (c.body == slot.body) c.dirty = true;
+                if (c.body == slot.body) c.dirty = colliders_dirty = true;
         }
     }
-    // Before every query this reads one word per collider (its object's revision); whether
-    // it is switched on is asked only of what a ray meets, and applied in full each step.
-    for (ColliderSlot& slot : colliders) {
-        const bool changed = slot.dirty || slot.revision != slot.object->transform().revision();
-        if (changed || (full && live(*slot.collider) != slot.live)) sync_collider(slot);
+    // Before a query after a move this reads one word per collider (its object's revision);
+    // whether it is switched on is asked only of what a ray meets, and applied in full each step.
+    const std::uint64_t moves = Transform::moves();
+    if (full || colliders_dirty || moves != moves_seen) {
+        for (ColliderSlot& slot : colliders) {
+            const bool changed = slot.dirty || slot.revision != slot.object->transform().revision();
+            if (changed || (full && live(*slot.collider) != slot.live)) sync_collider(slot);
+        }
+        moves_seen = moves;
+        colliders_dirty = false;
     }
     // Bodies last, being few: their colliders have just said whether they belong to them.
     for (BodySlot& slot : bodies) {

@@ -262,13 +262,19 @@ void Animation::blend_poses(const std::vector<const State*>& posing) {
 
 Animator& Animator::of(Runtime& runtime) { return runtime.system<Animator>(); }
 
-void Animator::track(Animation& animation) { animations_.emplace_back(animation); }
+void Animator::track(Animation& animation) { animations_.push_back({Ref<Animation>(animation), &animation}); }
 
-void Animator::advance(Scene&, float delta_time) {
+void Animator::advance(Scene& scene, float delta_time) {
+    // Memory freed since the last look: the Refs say which animations went. Otherwise every
+    // plain pointer is good, and a destroyed animation is no longer live.
+    if (scene.frees() != frees_seen_ || &scene != scene_seen_) {
+        std::erase_if(animations_, [](const Tracked& t) { return !t.animation; });
+        frees_seen_ = scene.frees();
+        scene_seen_ = &scene;
+    }
     // Index loop: a pose may spawn objects whose animations join while this runs.
     for (std::size_t i = 0; i < animations_.size(); ++i)
-        if (Animation* a = animations_[i].get(); a && a->is_live()) a->advance(delta_time);
-    std::erase_if(animations_, [](const Ref<Animation>& a) { return !a; });
+        if (Animation* a = animations_[i].pointer; a->is_live()) a->advance(delta_time);
 }
 
 }  // namespace engine

@@ -117,7 +117,13 @@ public:
     void advance(Scene& scene, float delta_time) override;
 
 private:
-    std::vector<Ref<Animation>> animations_;
+    struct Tracked {
+        Ref<Animation> animation;
+        Animation* pointer;  // read while the scene has freed nothing since the last look
+    };
+    std::vector<Tracked> animations_;
+    std::uint64_t frees_seen_ = 0;  // Scene::frees() at the last look at the Refs
+    const Scene* scene_seen_ = nullptr;
 };
 
 }  // namespace engine

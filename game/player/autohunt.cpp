@@ -19,21 +19,11 @@
 #include "game/player/fps_input_controller.hpp"
 #include "game/player/gun.hpp"
 #include "game/player/gun_handdle.hpp"
-#include "game/wildlife/animal_rules.hpp"
-#include "game/wildlife/chasers.hpp"
+#include "game/wildlife/quarry.hpp"
 
 namespace game {
 
 namespace {
-
-// A dead animal, or one whose death ends the run instead of counting (the charging bears).
-bool passed_by(const engine::SceneObject& object) {
-    for (const engine::Transform* t = &object.transform(); t; t = t->parent()) {
-        const engine::SceneObject& o = t->object();
-        if (o.tag == dead_tag || o.get_component<BearEnemy>() || o.get_component<BearEnemy1>()) return true;
-    }
-    return false;
-}
 
 struct Quarry {
     glm::vec3 point{0.0f};
@@ -47,7 +37,7 @@ std::optional<glm::vec3> choose_quarry(engine::Runtime& runtime, const glm::vec3
     Quarry seen, any;
     for (Hit_Body* body : runtime.scene().find_components<Hit_Body>()) {
         engine::Collider* collider = body->object().get_component<engine::Collider>();
-        if (!collider || !collider->enabled() || passed_by(body->object())) continue;
+        if (!collider || !collider->enabled() || !is_living_quarry(body->object())) continue;
         const glm::vec3 point = collider_centre(*collider);
         const float distance = glm::distance(eye, point);
         if (distance < any.distance) any = {point, distance};

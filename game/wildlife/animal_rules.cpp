@@ -21,7 +21,10 @@ void TerrainStep::apply(engine::Transform& model) {
         if (!ground) return;
     }
     glm::vec3 p = model.position();
-    p.y = ground->height(p.x, p.z);
+    const float height = ground->height(p.x, p.z);
+    // An animal standing still on the ground has not moved: physics need not move its colliders.
+    if (p.y == height) return;
+    p.y = height;
     model.set_position(p);
 }
 

@@ -163,6 +163,10 @@ struct PhysicsWorld::Impl {
     std::vector<Pair> touching;              // solid pairs touching after the last step
     std::uint64_t next_serial = 1;
     bool bad_ray_logged = false;
+    // What the last look at every collider saw: Transform::moves() then, and whether a
+    // collider has been marked dirty since. While both stand, a query can skip the look.
+    std::uint64_t moves_seen = 0;
+    bool colliders_dirty = true;
 };
 
 }  // namespace engine
