@@ -221,16 +221,6 @@ void add_scenery(const LevelSite& site, Controller& setup, float water) {
                                .inner = 0, .outer = 3, .seed = seed++, .min_scale = 0.8f, .max_scale = 1.3f});
 }
 
-// A cold, dim light the set-up leaves alone: when the night turns the main light off, the
-// renderer takes this one, so the bank and the birds still read against the water.
-void add_moonlight(engine::Scene& scene) {
-    const art::SkyLook& night = art::night_sky();
-    engine::SceneObject& moon = scene.create("Moonlight");
-    auto& light = moon.add_component<engine::Light>();
-    light.color = glm::vec4(night.sun_color, 1);
-    light.intensity = 0.7f;
-    moon.transform().look_at(moon.transform().position() + night.sun_direction);
-}
 
 }  // namespace
 
@@ -240,16 +230,13 @@ void build_lake(engine::Scene& scene) {
                                                     .player_spot = stand, .detail_radius = 75});
     const float water = art::water_level(ground, lake);
     site.sun->name = "mainlight";
-    add_moonlight(scene);
+    add_moonlight(scene, art::night_sky().sun_direction, 0.7f);
 
     auto& setup = scene.create("DuckLevelController").add_component<Controller>();
     setup.skyboxday = art::make_sky_material(art::day_sky());
     setup.skyboxnight = art::make_sky_material(art::night_sky());
     setup.mainlight = site.sun;
-    setup.nightvision = site.nightvision;
-    setup.nightvision1 = site.nightvision1;
-    setup.nightstyle = art::gui_style("nightstyle");
-    setup.textstyle = art::gui_style("textstyle");
+    bind_night_vision(setup, site);
 
     add_scenery(site, setup, water);
     add_ducks(site, setup, water);

@@ -4,6 +4,7 @@
 #include <numbers>
 #include <string>
 
+#include "content/art/gui_skin.hpp"
 #include "content/prefabs/bullet.hpp"
 #include "content/prefabs/level_base.hpp"
 #include "content/prefabs/player_rig.hpp"
@@ -14,6 +15,7 @@
 #include "engine/world/render_settings.hpp"
 #include "engine/world/terrain.hpp"
 #include "game/atmosphere/night_vision.hpp"
+#include "game/level/level_setup.hpp"
 #include "game/player/fps_controller.hpp"
 
 namespace content {
@@ -21,10 +23,12 @@ namespace content {
 namespace {
 
 // The goggles: the first pass brightens and greens the picture, the second adds fine grain.
-constexpr glm::vec4 goggle_gain{0.3f, 1.9f, 0.3f, 1};
+constexpr glm::vec4 goggle_gain{0.3f, 6.0f, 0.3f, 1};
 constexpr float goggle_grain = 0.005f;
-constexpr glm::vec4 grain_gain{1, 1, 1, 1};
+constexpr glm::vec4 grain_gain{1, 1.6f, 1, 1};  // makes up for the green the first pass leaves
 constexpr float fine_grain = 0.02f;
+constexpr int prompt_font_size = 17;  // two lines under the button
+constexpr glm::vec4 moonlight_color{0.62f, 0.7f, 0.95f, 1};
 
 game::NightVision& add_night_vision(engine::SceneObject& camera, const glm::vec4& luminence, float noise) {
     auto& effect = camera.add_component<game::NightVision>();
@@ -66,6 +70,25 @@ engine::SceneObject& add_shooting_position(const LevelSite& site, std::string_vi
     marker.transform().set_position(site.on_ground(x, z, rig_height));
     marker.transform().set_euler_angles({0, yaw, 0});
     return marker;
+}
+
+engine::SceneObject& add_moonlight(engine::Scene& scene, const glm::vec3& direction, float intensity) {
+    engine::SceneObject& moon = scene.create("Moonlight");
+    auto& light = moon.add_component<engine::Light>();
+    light.color = moonlight_color;
+    light.intensity = intensity;
+    moon.transform().look_at(glm::normalize(direction));
+    return moon;
+}
+
+void bind_night_vision(game::NightLevelSetup& setup, const LevelSite& site) {
+    setup.nightvision = site.nightvision;
+    setup.nightvision1 = site.nightvision1;
+    setup.nightstyle = art::gui_style("nightstyle");
+    setup.textstyle = art::gui_style("textstyle");
+    setup.textstyle.alignment = engine::TextAnchor::lower_center;
+    setup.textstyle.word_wrap = true;
+    setup.textstyle.font_size = prompt_font_size;
 }
 
 engine::SceneObject& add_group(engine::Scene& scene, std::string_view name) { return scene.create(std::string(name)); }

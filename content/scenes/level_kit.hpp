@@ -24,6 +24,7 @@ class Terrain;
 namespace game {
 class FPSController;
 class GUI_Controller;
+class NightLevelSetup;
 class NightVision;
 }  // namespace game
 
@@ -62,6 +63,15 @@ LevelSite build_level_site(engine::Scene& scene, const SiteRecipe& recipe);
 // A shooting position: an empty object named `name` on the ground at (x, z), rig height up,
 // facing `yaw` degrees (0: along +z). The set-up components copy its pose onto the player.
 engine::SceneObject& add_shooting_position(const LevelSite& site, std::string_view name, float x, float z, float yaw);
+
+// A night scene's moon, "Moonlight": a pale cold light shining along `direction` that the set-up
+// leaves on. The night preset turns the main light off, and the renderer then lights the scene by
+// the next live light, this one, so animals still read against the ground.
+engine::SceneObject& add_moonlight(engine::Scene& scene, const glm::vec3& direction, float intensity = 0.9f);
+
+// Binds a set-up component's night-vision control: the site's two effects, the goggles button and
+// its prompt, which sits at the foot of its box so the button above leaves it readable.
+void bind_night_vision(game::NightLevelSetup& setup, const LevelSite& site);
 
 // An empty object at the origin named `name`, to hold a group of animals or scenery that a
 // set-up component turns on and off as one.

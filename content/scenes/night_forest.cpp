@@ -58,16 +58,6 @@ const art::SkyLook& forest_night() {
     return look;
 }
 
-// The night preset turns the main light off; the renderer then lights the scene by the next
-// live light, this one: a pale moon behind the player's right shoulder, so that the flanks the
-// animals turn to the player catch some light.
-void add_moonlight(engine::Scene& scene) {
-    engine::SceneObject& moon = scene.create("Moonlight");
-    auto& light = moon.add_component<engine::Light>();
-    light.color = glm::vec4(0.62f, 0.7f, 0.95f, 1);
-    light.intensity = 0.9f;
-    moon.transform().look_at(glm::normalize(glm::vec3(-0.35f, -0.55f, 0.75f)));
-}
 
 // An animal's beat: a square of `side` metres turned `turn` degrees, walked corner to corner.
 struct Beat {
@@ -215,7 +205,7 @@ void build_night_forest(engine::Scene& scene) {
                                                     .detail_radius = 80,
                                                     .sky = &forest_night()});
     site.sun->name = "mainlight";
-    add_moonlight(scene);
+    add_moonlight(scene, glm::vec3(-0.35f, -0.55f, 0.75f), 0.9f);
     plant_forest(site);
     engine::SceneObject& rocks = add_group(scene, "rocks");
     scatter_scenery(site, rock_pile, {}, &rocks);
@@ -226,10 +216,7 @@ void build_night_forest(engine::Scene& scene) {
     setup.rocks = &rocks;
     for (std::size_t i = 0; i < wolves.size(); ++i) setup.*wolf_fields[i] = &place_beat(site, wolves[i]);
     for (std::size_t i = 0; i < boars.size(); ++i) setup.*boar_fields[i] = &place_beat(site, boars[i]);
-    setup.nightvision = site.nightvision;
-    setup.nightvision1 = site.nightvision1;
-    setup.nightstyle = art::gui_style("nightstyle");
-    setup.textstyle = art::gui_style("textstyle");
+    bind_night_vision(setup, site);
 }
 
 }  // namespace content

@@ -54,16 +54,6 @@ const art::SkyLook& meadow_night() {
     return look;
 }
 
-// The night preset turns the main light off; the renderer then lights the scene by the next
-// live light, this one: a pale moon behind the player's left shoulder, so that the sides of
-// the rabbits and eagles turned to the player catch some light.
-void add_moonlight(engine::Scene& scene) {
-    engine::SceneObject& moon = scene.create("Moonlight");
-    auto& light = moon.add_component<engine::Light>();
-    light.color = glm::vec4(0.62f, 0.7f, 0.95f, 1);
-    light.intensity = 0.9f;
-    moon.transform().look_at(glm::normalize(glm::vec3(0.4f, -0.5f, 0.75f)));
-}
 
 // A rabbit's patch: a square of `side` metres turned `turn` degrees that it hops round, or
 // where it sits and grazes when `side` is 0.
@@ -243,7 +233,7 @@ void build_night_meadow(engine::Scene& scene) {
                                                     .detail_radius = 70,
                                                     .sky = &meadow_night()});
     site.sun->name = "mainlight";
-    add_moonlight(scene);
+    add_moonlight(scene, glm::vec3(0.4f, -0.5f, 0.75f), 0.9f);
     plant_meadow(site);
 
     auto& setup = scene.create("Level_2_Controller").add_component<game::Level_2_Controller>();
@@ -251,10 +241,7 @@ void build_night_meadow(engine::Scene& scene) {
     setup.mainlight = site.sun;
     for (std::size_t i = 0; i < rabbits.size(); ++i) setup.*rabbit_fields[i] = &place_rabbit(site, rabbits[i]);
     for (std::size_t i = 0; i < eagles.size(); ++i) setup.*eagle_fields[i] = &place_eagle(site, eagles[i]);
-    setup.nightvision = site.nightvision;
-    setup.nightvision1 = site.nightvision1;
-    setup.nightstyle = art::gui_style("nightstyle");
-    setup.textstyle = art::gui_style("textstyle");
+    bind_night_vision(setup, site);
 }
 
 }  // namespace content

@@ -202,10 +202,7 @@ void build_snowfield(engine::Scene& scene) {
     setup.stagcampoint = add_shooting_position(site, "stagcampoint", stag_stand.x, stag_stand.y, stag_yaw);
     setup.WolfCamPoint = add_shooting_position(site, "WolfCamPoint", wolf_stand.x, wolf_stand.y, wolf_yaw);
     setup.playerTransform = site.player;
-    setup.nightvision = site.nightvision;
-    setup.nightvision1 = site.nightvision1;
-    setup.nightstyle = art::gui_style("nightstyle");
-    setup.textstyle = art::gui_style("textstyle");  // never drawn here: this scene shows no prompt
+    bind_night_vision(setup, site);
 
     add_scenery(site);
     add_stags(site, setup);
