@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -142,7 +143,7 @@ float heading(glm::vec2 from, glm::vec2 to) {
 
 // A walker on its loop. A wolf that charges comes up the slope straight at the stand
 // it is hunted from, its five attack points spread along the way.
-void add_walker(const LevelSite& site, const Walk& w, glm::vec2 stand) {
+SceneObject& add_walker(const LevelSite& site, const Walk& w, glm::vec2 stand) {
     const auto corners = loop_corners(w.centre, w.radius, w.phase);
     AnimalPlace place{.name = std::string(w.name),
                       .position = site.on_ground(corners[3].x, corners[3].y),
@@ -153,17 +154,17 @@ void add_walker(const LevelSite& site, const Walk& w, glm::vec2 stand) {
         const glm::vec2 p = glm::mix(w.centre, stand, f);
         place.alarm_points.push_back(site.on_ground(p.x, p.y));
     }
-    add_animal(*site.scene, w.prefab, place);
+    return *add_animal(*site.scene, w.prefab, place).animal;
 }
 
-void add_eagle(const LevelSite& site, const Flight& f) {
+SceneObject& add_eagle(const LevelSite& site, const Flight& f) {
     const float height = site.on_ground(summit.x, summit.y).y + f.altitude;
     const auto corners = loop_corners(f.centre, f.radius, f.phase);
     AnimalPlace place{.name = std::string(f.name),
                       .position = {corners[3].x, height, corners[3].y},
                       .yaw = heading(corners[3], corners[0])};
     for (std::size_t i = 0; i < corners.size(); ++i) place.waypoints[i] = {corners[i].x, height, corners[i].y};
-    add_chaser(*site.scene, ChaserPrefab::eagle_waypoints, place);
+    return *add_chaser(*site.scene, ChaserPrefab::eagle_waypoints, place).animal;
 }
 
 // ---- the scenery
@@ -178,48 +179,47 @@ struct Grove {
 
 constexpr std::array<Grove, 20> groves{{
     // The bowl: a broadleaf wood in its hidden western pocket, conifers on its far rim.
-    {Scenery::broadleaf, {-55, 150}, 28, 16},
-    {Scenery::conifer, {-40, 235}, 35, 22},
-    {Scenery::conifer, {45, 250}, 40, 26},
-    {Scenery::broadleaf, {125, 175}, 25, 12},
+    {Scenery::broadleaf, {-55, 150}, 24, 12},
+    {Scenery::conifer, {-40, 235}, 30, 16},
+    {Scenery::conifer, {45, 250}, 35, 20},
+    {Scenery::broadleaf, {125, 175}, 22, 9},
     {Scenery::bush, {40, 225}, 30, 12},
     {Scenery::rock, {20, 165}, 40, 10},
     // The hollow: woods on its far rims, bushes along its floor.
-    {Scenery::conifer, {-205, -40}, 35, 24},
-    {Scenery::broadleaf, {-135, -150}, 30, 14},
-    {Scenery::conifer, {-160, 55}, 30, 16},
+    {Scenery::conifer, {-205, -40}, 30, 18},
+    {Scenery::broadleaf, {-135, -150}, 26, 10},
+    {Scenery::conifer, {-160, 55}, 26, 12},
     {Scenery::bush, {-170, -80}, 25, 10},
     {Scenery::rock, {-75, -35}, 15, 6},
     // The summit and the knoll: a few trees and stones about the stands.
-    {Scenery::broadleaf, {0, 25}, 22, 7},
-    {Scenery::conifer, {60, -45}, 22, 9},
+    {Scenery::broadleaf, {0, 25}, 19, 5},
+    {Scenery::conifer, {60, -45}, 19, 7},
     {Scenery::rock, {35, 20}, 30, 8},
     {Scenery::bush, {-80, 60}, 40, 12},
-    {Scenery::broadleaf, {150, -120}, 30, 10},
+    {Scenery::broadleaf, {150, -120}, 26, 8},
     // The low ground east, under the eagles: scattered trees and a wood beyond.
-    {Scenery::broadleaf, {170, 30}, 70, 14},
-    {Scenery::conifer, {270, 40}, 45, 30},
+    {Scenery::broadleaf, {170, 30}, 61, 10},
+    {Scenery::conifer, {270, 40}, 39, 22},
     {Scenery::bush, {150, 40}, 70, 16},
     {Scenery::rock, {130, -20}, 60, 10},
 }};
 
 // Far woods all round, the hills beyond the hunting grounds.
 constexpr std::array<Scatter, 2> far_woods{{
-    {.kind = Scenery::conifer, .count = 90, .centre = {0, 0}, .inner = 270, .outer = 390, .seed = 41, .min_scale = 1.1f, .max_scale = 1.8f},
-    {.kind = Scenery::broadleaf, .count = 35, .centre = {0, 0}, .inner = 250, .outer = 380, .seed = 43, .min_scale = 1.1f, .max_scale = 1.6f},
+    {.kind = Scenery::conifer, .count = 60, .centre = {0, 0}, .inner = 270, .outer = 390, .seed = 41,
+     .min_scale = 1.1f, .max_scale = 1.8f},
+    {.kind = Scenery::broadleaf, .count = 20, .centre = {0, 0}, .inner = 250, .outer = 380, .seed = 43,
+     .min_scale = 1.1f, .max_scale = 1.6f},
 }};
 
 void add_scenery(const LevelSite& site) {
-    SceneObject& parent = add_group(*site.scene, "Groves");
+    SceneObject& near = add_group(*site.scene, "Groves");
     unsigned seed = 7;
-    for (const Grove& g : groves) {
-        const bool trees = g.kind == Scenery::conifer || g.kind == Scenery::broadleaf;
+    for (const Grove& g : groves)
         scatter_scenery(site,
                         {.kind = g.kind, .count = g.count, .centre = g.centre, .inner = 0, .outer = g.radius,
-                         .seed = seed++, .min_scale = trees ? 0.8f : 0.6f, .max_scale = trees ? 1.35f : 1.4f,
-                         .keep_clear = trees ? 14.0f : 4.0f},
-                        {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &parent);
-    }
+                         .seed = seed++},
+                        {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &near);
     SceneObject& far = add_group(*site.scene, "FarWoods");
     for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &far);
 }
@@ -260,20 +260,20 @@ void build_hills(engine::Scene& scene) {
     site.player->name = "player";
     auto& setup = scene.create("WolfInstantiate").add_component<WolfInstantiate>();
 
-    for (const Stand& s : stands) {
-        const engine::Transform& marker = add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw).transform();
-        // Until a level places it, the rig stands at the first stand.
-        if (&s == &stands.front()) {
-            site.player->transform().set_position(marker.position());
-            site.player->transform().set_rotation(marker.rotation());
-        }
-    }
-    for (const Walk& w : wolves) add_walker(site, w, stands[0].at);
-    for (const Walk& b : boars) add_walker(site, b, stands[1].at);
-    for (const Flight& f : eagles) add_eagle(site, f);
+    // What the set-up's fields name, kept as it is made.
+    std::map<std::string_view, SceneObject*> made{{"player", site.player}};
+    for (const Stand& s : stands) made[s.name] = &add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
+    // Until a level places it, the rig stands at the first stand.
+    const engine::Transform& first = made[stands.front().name]->transform();
+    site.player->transform().set_position(first.position());
+    site.player->transform().set_rotation(first.rotation());
+
+    for (const Walk& w : wolves) made[w.name] = &add_walker(site, w, stands[0].at);
+    for (const Walk& b : boars) made[b.name] = &add_walker(site, b, stands[1].at);
+    for (const Flight& f : eagles) made[f.name] = &add_eagle(site, f);
     add_scenery(site);
 
-    for (const Binding& b : bindings) setup.*b.field = scene.find(b.name, true);
+    for (const Binding& b : bindings) setup.*b.field = made[b.name];
 }
 
 }  // namespace content

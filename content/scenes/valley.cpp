@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -121,6 +122,14 @@ glm::vec2 towards(glm::vec2 from, float degrees, float metres) {
     return from + metres * glm::vec2(std::sin(a), std::cos(a));
 }
 
+// The four corners of a loop `radius` metres about `centre`, the first `phase` degrees round.
+std::array<glm::vec2, 4> loop_corners(glm::vec2 centre, float radius, float phase) {
+    std::array<glm::vec2, 4> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = towards(centre, phase + 90.0f * static_cast<float>(i), radius);
+    return corners;
+}
+
 // Degrees to face from `from` towards `to`.
 float heading(glm::vec2 from, glm::vec2 to) {
     const glm::vec2 d = to - from;
@@ -130,10 +139,9 @@ float heading(glm::vec2 from, glm::vec2 to) {
 // Metres between two run points of a fleeing stag: it stops some 36 m from its grazing.
 constexpr float flight_leg = 12;
 
-void add_walker(const LevelSite& site, const Walk& w) {
-    std::array<glm::vec2, 4> corners{};
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        corners[i] = towards(w.centre, w.phase + 90.0f * static_cast<float>(i), w.radius);
+// A walker on its loop; a stag that takes fright runs off through its three run points.
+SceneObject& add_walker(const LevelSite& site, const Walk& w) {
+    const auto corners = loop_corners(w.centre, w.radius, w.phase);
     AnimalPlace place{.name = std::string(w.name),
                       .position = site.on_ground(corners[3].x, corners[3].y),
                       .yaw = heading(corners[3], corners[0]),
@@ -143,7 +151,7 @@ void add_walker(const LevelSite& site, const Walk& w) {
         const glm::vec2 p = towards(w.centre, w.flee, flight_leg * static_cast<float>(leg));
         place.alarm_points.push_back(site.on_ground(p.x, p.y));
     }
-    add_animal(*site.scene, w.prefab, place);
+    return *add_animal(*site.scene, w.prefab, place).animal;
 }
 
 // ---- the scenery
@@ -156,51 +164,53 @@ struct Grove {
     int count;
 };
 
-constexpr std::array<Grove, 20> groves{{
-    // The western slope behind the stags' stand: a dark wood, broadleaf at its foot.
-    {Scenery::conifer, {-95, 70}, 40, 28},
-    {Scenery::conifer, {-85, -25}, 35, 22},
-    {Scenery::broadleaf, {-55, 120}, 30, 12},
+constexpr std::array<Grove, 22> groves{{
+    // The western slope: a dark wood behind the stags' stand, and up the slope north of it
+    // the woods the other stands look across to.
+    {Scenery::conifer, {-95, 70}, 32, 16},
+    {Scenery::conifer, {-85, -25}, 28, 12},
+    {Scenery::conifer, {-55, 145}, 26, 16},
+    {Scenery::broadleaf, {-45, 100}, 18, 8},
     {Scenery::bush, {-40, 30}, 25, 10},
-    // The eastern slope behind the meadow's eastern stand.
-    {Scenery::broadleaf, {190, 45}, 35, 16},
-    {Scenery::broadleaf, {180, 135}, 30, 14},
-    {Scenery::conifer, {230, 90}, 40, 26},
-    {Scenery::bush, {160, 100}, 20, 8},
-    {Scenery::conifer, {180, -15}, 30, 20},
-    {Scenery::broadleaf, {165, 20}, 20, 8},
+    // The eastern slope about and behind the meadow's eastern stand.
+    {Scenery::broadleaf, {185, 45}, 26, 10},
+    {Scenery::conifer, {165, 120}, 22, 14},
+    {Scenery::broadleaf, {150, 60}, 16, 6},
+    {Scenery::conifer, {230, 90}, 32, 14},
+    {Scenery::conifer, {180, -15}, 24, 13},
+    {Scenery::bush, {160, 95}, 20, 8},
     // The head of the valley north of the meadow.
-    {Scenery::conifer, {80, 215}, 40, 26},
-    {Scenery::conifer, {-5, 185}, 35, 20},
-    {Scenery::broadleaf, {150, 190}, 30, 12},
+    {Scenery::conifer, {80, 215}, 32, 15},
+    {Scenery::conifer, {-5, 185}, 28, 12},
+    {Scenery::broadleaf, {150, 185}, 24, 7},
     // The southern end, behind the second stag stand.
-    {Scenery::broadleaf, {10, -85}, 30, 14},
-    {Scenery::conifer, {115, -85}, 35, 22},
+    {Scenery::broadleaf, {10, -85}, 24, 8},
+    {Scenery::conifer, {115, -85}, 28, 12},
     {Scenery::bush, {75, -55}, 20, 8},
     // Stones and bushes at the floor's edges.
     {Scenery::rock, {-5, 70}, 20, 6},
     {Scenery::rock, {85, -5}, 20, 6},
     {Scenery::rock, {40, 150}, 20, 5},
     {Scenery::bush, {-45, -30}, 25, 10},
+    {Scenery::bush, {140, 30}, 15, 5},
 }};
 
 // Far woods all round, on the hills beyond the valley.
 constexpr std::array<Scatter, 2> far_woods{{
-    {.kind = Scenery::conifer, .count = 90, .centre = {50, 50}, .inner = 260, .outer = 390, .seed = 51, .min_scale = 1.1f, .max_scale = 1.8f},
-    {.kind = Scenery::broadleaf, .count = 35, .centre = {50, 50}, .inner = 240, .outer = 380, .seed = 53, .min_scale = 1.1f, .max_scale = 1.6f},
+    {.kind = Scenery::conifer, .count = 60, .centre = {50, 50}, .inner = 260, .outer = 390, .seed = 51,
+     .min_scale = 1.1f, .max_scale = 1.8f},
+    {.kind = Scenery::broadleaf, .count = 20, .centre = {50, 50}, .inner = 240, .outer = 380, .seed = 53,
+     .min_scale = 1.1f, .max_scale = 1.6f},
 }};
 
 void add_scenery(const LevelSite& site) {
-    SceneObject& parent = add_group(*site.scene, "Groves");
+    SceneObject& near = add_group(*site.scene, "Groves");
     unsigned seed = 11;
-    for (const Grove& g : groves) {
-        const bool trees = g.kind == Scenery::conifer || g.kind == Scenery::broadleaf;
+    for (const Grove& g : groves)
         scatter_scenery(site,
                         {.kind = g.kind, .count = g.count, .centre = g.centre, .inner = 0, .outer = g.radius,
-                         .seed = seed++, .min_scale = trees ? 0.8f : 0.6f, .max_scale = trees ? 1.35f : 1.4f,
-                         .keep_clear = trees ? 14.0f : 4.0f},
-                        {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &parent);
-    }
+                         .seed = seed++},
+                        {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &near);
     SceneObject& far = add_group(*site.scene, "FarWoods");
     for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &far);
 }
@@ -213,32 +223,19 @@ struct Binding {
     Field field;
 };
 constexpr std::array<Binding, 26> bindings{{
-    {"Stag1", &StagInstantiate::Stag1},
-    {"Stag2", &StagInstantiate::Stag2},
-    {"Stag3", &StagInstantiate::Stag3},
-    {"Stag4", &StagInstantiate::Stag4},
-    {"Stag5", &StagInstantiate::Stag5},
-    {"Stag6", &StagInstantiate::Stag6},
-    {"Stag7", &StagInstantiate::Stag7},
-    {"Stag8", &StagInstantiate::Stag8},
-    {"Stag9", &StagInstantiate::Stag9},
-    {"Stag10", &StagInstantiate::Stag10},
-    {"Rabbit0", &StagInstantiate::Rabbit0},
-    {"Rabbit1", &StagInstantiate::Rabbit1},
-    {"Rabbit2", &StagInstantiate::Rabbit2},
-    {"Rabbit3", &StagInstantiate::Rabbit3},
-    {"Rabbit4", &StagInstantiate::Rabbit4},
-    {"Rabbit5", &StagInstantiate::Rabbit5},
-    {"Rabbit6", &StagInstantiate::Rabbit6},
-    {"Rabbit7", &StagInstantiate::Rabbit7},
-    {"Rabbit8", &StagInstantiate::Rabbit8},
-    {"Rabbit9", &StagInstantiate::Rabbit9},
-    {"Rabbit10", &StagInstantiate::Rabbit10},
-    {"campoint1", &StagInstantiate::campoint1},
-    {"campoint2", &StagInstantiate::campoint2},
-    {"Rabbitcampoint", &StagInstantiate::Rabbitcampoint},
-    {"Rabbitcampoint2", &StagInstantiate::Rabbitcampoint2},
-    {"player", &StagInstantiate::player},
+    {"Stag1", &StagInstantiate::Stag1},       {"Stag2", &StagInstantiate::Stag2},
+    {"Stag3", &StagInstantiate::Stag3},       {"Stag4", &StagInstantiate::Stag4},
+    {"Stag5", &StagInstantiate::Stag5},       {"Stag6", &StagInstantiate::Stag6},
+    {"Stag7", &StagInstantiate::Stag7},       {"Stag8", &StagInstantiate::Stag8},
+    {"Stag9", &StagInstantiate::Stag9},       {"Stag10", &StagInstantiate::Stag10},
+    {"Rabbit0", &StagInstantiate::Rabbit0},   {"Rabbit1", &StagInstantiate::Rabbit1},
+    {"Rabbit2", &StagInstantiate::Rabbit2},   {"Rabbit3", &StagInstantiate::Rabbit3},
+    {"Rabbit4", &StagInstantiate::Rabbit4},   {"Rabbit5", &StagInstantiate::Rabbit5},
+    {"Rabbit6", &StagInstantiate::Rabbit6},   {"Rabbit7", &StagInstantiate::Rabbit7},
+    {"Rabbit8", &StagInstantiate::Rabbit8},   {"Rabbit9", &StagInstantiate::Rabbit9},
+    {"Rabbit10", &StagInstantiate::Rabbit10}, {"campoint1", &StagInstantiate::campoint1},
+    {"campoint2", &StagInstantiate::campoint2}, {"Rabbitcampoint", &StagInstantiate::Rabbitcampoint},
+    {"Rabbitcampoint2", &StagInstantiate::Rabbitcampoint2}, {"player", &StagInstantiate::player},
 }};
 
 }  // namespace
@@ -253,19 +250,19 @@ void build_valley(engine::Scene& scene) {
     site.player->name = "player";
     auto& setup = scene.create("StagInstantiate").add_component<StagInstantiate>();
 
-    for (const Stand& s : stands) {
-        const engine::Transform& marker = add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw).transform();
-        // Until a level places it, the rig stands at the first stand.
-        if (&s == &stands.front()) {
-            site.player->transform().set_position(marker.position());
-            site.player->transform().set_rotation(marker.rotation());
-        }
-    }
-    for (const Walk& w : stags) add_walker(site, w);
-    for (const Walk& w : rabbits) add_walker(site, w);
+    // What the set-up's fields name, kept as it is made (a stag's head bears its name too).
+    std::map<std::string_view, SceneObject*> made{{"player", site.player}};
+    for (const Stand& s : stands) made[s.name] = &add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
+    // Until a level places it, the rig stands at the first stand.
+    const engine::Transform& first = made[stands.front().name]->transform();
+    site.player->transform().set_position(first.position());
+    site.player->transform().set_rotation(first.rotation());
+
+    for (const Walk& w : stags) made[w.name] = &add_walker(site, w);
+    for (const Walk& w : rabbits) made[w.name] = &add_walker(site, w);
     add_scenery(site);
 
-    for (const Binding& b : bindings) setup.*b.field = scene.find(b.name, true);
+    for (const Binding& b : bindings) setup.*b.field = made[b.name];
 }
 
 }  // namespace content
