@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -224,30 +223,6 @@ void add_scenery(const LevelSite& site) {
     for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &far);
 }
 
-// ---- the set-up
-
-using Field = engine::Ref<SceneObject> WolfInstantiate::*;
-struct Binding {
-    std::string_view name;
-    Field field;
-};
-constexpr std::array<Binding, 28> bindings{{
-    {"wolf1", &WolfInstantiate::wolf1},       {"wolf2", &WolfInstantiate::wolf2},
-    {"wolf3", &WolfInstantiate::wolf3},       {"boar1", &WolfInstantiate::boar1},
-    {"boar2", &WolfInstantiate::boar2},       {"boar3", &WolfInstantiate::boar3},
-    {"boar4", &WolfInstantiate::boar4},       {"boar5", &WolfInstantiate::boar5},
-    {"boar6", &WolfInstantiate::boar6},       {"boar7", &WolfInstantiate::boar7},
-    {"boar8", &WolfInstantiate::boar8},       {"eagle1", &WolfInstantiate::eagle1},
-    {"eagle2", &WolfInstantiate::eagle2},     {"eagle3", &WolfInstantiate::eagle3},
-    {"eagle4", &WolfInstantiate::eagle4},     {"eagle5", &WolfInstantiate::eagle5},
-    {"eagle6", &WolfInstantiate::eagle6},     {"eagle7", &WolfInstantiate::eagle7},
-    {"eagle8", &WolfInstantiate::eagle8},     {"eagle9", &WolfInstantiate::eagle9},
-    {"eagle10", &WolfInstantiate::eagle10},   {"eagle11", &WolfInstantiate::eagle11},
-    {"eagle12", &WolfInstantiate::eagle12},   {"wolfcampoint", &WolfInstantiate::wolfcampoint},
-    {"BoarCamPoint1", &WolfInstantiate::BoarCamPoint1}, {"eagle1campoint", &WolfInstantiate::eagle1campoint},
-    {"eagle1campoint2", &WolfInstantiate::eagle1campoint2}, {"player", &WolfInstantiate::player},
-}};
-
 }  // namespace
 
 void build_hills(engine::Scene& scene) {
@@ -260,20 +235,18 @@ void build_hills(engine::Scene& scene) {
     site.player->name = "player";
     auto& setup = scene.create("WolfInstantiate").add_component<WolfInstantiate>();
 
-    // What the set-up's fields name, kept as it is made.
-    std::map<std::string_view, SceneObject*> made{{"player", site.player}};
-    for (const Stand& s : stands) made[s.name] = &add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
+    for (const Stand& s : stands) add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
     // Until a level places it, the rig stands at the first stand.
-    const engine::Transform& first = made[stands.front().name]->transform();
+    const engine::Transform& first = scene.find(stands.front().name)->transform();
     site.player->transform().set_position(first.position());
     site.player->transform().set_rotation(first.rotation());
 
-    for (const Walk& w : wolves) made[w.name] = &add_walker(site, w, stands[0].at);
-    for (const Walk& b : boars) made[b.name] = &add_walker(site, b, stands[1].at);
-    for (const Flight& f : eagles) made[f.name] = &add_eagle(site, f);
+    for (const Walk& w : wolves) add_walker(site, w, stands[0].at);
+    for (const Walk& b : boars) add_walker(site, b, stands[1].at);
+    for (const Flight& f : eagles) add_eagle(site, f);
     add_scenery(site);
 
-    for (const Binding& b : bindings) setup.*b.field = made[b.name];
+    setup.bind_named_objects(scene);
 }
 
 }  // namespace content

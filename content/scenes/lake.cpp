@@ -24,7 +24,6 @@ namespace {
 
 using art::Scenery;
 using Controller = game::DuckLevelController;
-using ObjectField = engine::Ref<engine::SceneObject> Controller::*;
 
 constexpr art::Basin lake{.centre = {0, 0}, .radius = 40, .depth = 3, .drop = 0.6f};
 // The shooting position: on the south bank, 13 metres back from the water and about 2.4 above
@@ -76,12 +75,7 @@ constexpr std::array<DuckLoop, 12> duck_loops{{
     {0, 34, 11, 5, 15},    // Duck12
 }};
 
-constexpr std::array<ObjectField, 12> duck_fields{
-    &Controller::Duck1, &Controller::Duck2, &Controller::Duck3,  &Controller::Duck4,
-    &Controller::Duck5, &Controller::Duck6, &Controller::Duck7,  &Controller::Duck8,
-    &Controller::Duck9, &Controller::Duck10, &Controller::Duck11, &Controller::Duck12};
-
-void add_ducks(const LevelSite& site, Controller& setup, float water) {
+void add_ducks(const LevelSite& site, float water) {
     constexpr std::array<glm::vec2, 4> corners{{{-1, -1}, {1, -1}, {1, 1}, {-1, 1}}};
     constexpr std::array<float, 4> rise{0, 1.5f, -1, 0.5f};  // metres at each corner
     for (std::size_t i = 0; i < duck_loops.size(); ++i) {
@@ -93,7 +87,6 @@ void add_ducks(const LevelSite& site, Controller& setup, float water) {
         place.position = place.waypoints[0];
         place.yaw = 90;  // along the first side of the loop, +x
         engine::SceneObject* duck = add_chaser(*site.scene, ChaserPrefab::duck_waypoints, place).animal;
-        setup.*duck_fields[i] = duck;
         // The first four make the lake's own flock when no level is chosen.
         duck->set_active(i < 4);
     }
@@ -121,15 +114,11 @@ constexpr std::array<StagBeat, 7> stag_beats{{
     {AnimalPrefab::stag, 92, 8, 55, 59},            // Stag7
 }};
 
-constexpr std::array<ObjectField, 7> stag_fields{&Controller::Stag1, &Controller::Stag2, &Controller::Stag3,
-                                                 &Controller::Stag4, &Controller::Stag5, &Controller::Stag6,
-                                                 &Controller::Stag7};
-
 // Metres from the lake's middle that nothing tall may stand within, so the bank where the
 // stags walk and flee stays in view from the shooting position.
 constexpr float open_bank = 68;
 
-void add_stags(const LevelSite& site, Controller& setup) {
+void add_stags(const LevelSite& site) {
     for (std::size_t i = 0; i < stag_beats.size(); ++i) {
         const StagBeat& s = stag_beats[i];
         const auto at = [&site](float angle, float distance) {
@@ -150,7 +139,6 @@ void add_stags(const LevelSite& site, Controller& setup) {
             place.alarm_points.push_back(at(s.angle + s.sweep + away * 8 * step, s.outer + 2.5f * step));
         }
         engine::SceneObject* stag = add_animal(*site.scene, s.prefab, place).animal;
-        setup.*stag_fields[i] = stag;
         // Three stags graze the bank when no level is chosen.
         stag->set_active(i < 3);
     }
@@ -188,7 +176,7 @@ void plant_groves(const LevelSite& site, Scenery kind, const std::array<Grove, 1
     }
 }
 
-void add_scenery(const LevelSite& site, Controller& setup, float water) {
+void add_scenery(const LevelSite& site, float water) {
     engine::Scene& scene = *site.scene;
     engine::SceneObject& water_surface = scene.create("Water");
     water_surface.transform().set_position({lake.centre.x, water, lake.centre.y});
@@ -198,8 +186,6 @@ void add_scenery(const LevelSite& site, Controller& setup, float water) {
     plant_groves(site, Scenery::broadleaf, broadleaf_groves, 100, duck_trees);
     engine::SceneObject& stag_trees = add_group(scene, "StagTree");
     plant_groves(site, Scenery::conifer, conifer_stands, 200, stag_trees);
-    setup.DuckTree = duck_trees;
-    setup.StagTree = stag_trees;
     stag_trees.set_active(false);  // the scene opens by day
 
     // The forest all round, then bushes and rocks on the rising bank and beds of reeds at the
@@ -235,12 +221,12 @@ void build_lake(engine::Scene& scene) {
     auto& setup = scene.create("DuckLevelController").add_component<Controller>();
     setup.skyboxday = art::make_sky_material(art::day_sky());
     setup.skyboxnight = art::make_sky_material(art::night_sky());
-    setup.mainlight = site.sun;
     bind_night_vision(setup, site);
 
-    add_scenery(site, setup, water);
-    add_ducks(site, setup, water);
-    add_stags(site, setup);
+    add_scenery(site, water);
+    add_ducks(site, water);
+    add_stags(site);
+    setup.bind_named_objects(scene);
 }
 
 }  // namespace content

@@ -26,7 +26,6 @@ namespace content {
 namespace {
 
 using art::Scenery;
-using Field = engine::Ref<engine::SceneObject> game::LevelController::*;
 
 constexpr glm::vec2 stand{0, 0};           // the one shooting position: the rig stands here
 constexpr glm::vec2 glade_middle{0, 85};   // the glade floor is flat within glade_flat of it
@@ -78,10 +77,6 @@ constexpr std::array<Beat, 7> wolves{{
     {"wolfnight6", AnimalPrefab::wolf, {-14, 118}, 14, -30},
     {"wolfnight7", AnimalPrefab::wolf, {24, 110}, 12, 25},
 }};
-constexpr std::array<Field, 7> wolf_fields{
-    &game::LevelController::wolfnight1, &game::LevelController::wolfnight2, &game::LevelController::wolfnight3,
-    &game::LevelController::wolfnight4, &game::LevelController::wolfnight5, &game::LevelController::wolfnight6,
-    &game::LevelController::wolfnight7};
 
 // Boars nearer, 35 to 85 m off: most root about on short beats, two stand grazing.
 constexpr std::array<Beat, 6> boars{{
@@ -92,9 +87,6 @@ constexpr std::array<Beat, 6> boars{{
     {"boar5", AnimalPrefab::boar_walk, {2, 66}, 10, 0},
     {"boar6", AnimalPrefab::boar_idle, {-8, 84}, 0, 200},
 }};
-constexpr std::array<Field, 6> boar_fields{&game::LevelController::boar1, &game::LevelController::boar2,
-                                           &game::LevelController::boar3, &game::LevelController::boar4,
-                                           &game::LevelController::boar5, &game::LevelController::boar6};
 
 // The wolves trot their beats and run the charge faster than the walkers' default.
 constexpr float wolf_trot = 2.5f, wolf_charge = 6.0f;  // metres per second
@@ -212,10 +204,9 @@ void build_night_forest(engine::Scene& scene) {
 
     auto& setup = scene.create("LevelController").add_component<game::LevelController>();
     setup.skyboxnight = art::make_sky_material(art::night_sky());
-    setup.mainlight = site.sun;
-    setup.rocks = &rocks;
-    for (std::size_t i = 0; i < wolves.size(); ++i) setup.*wolf_fields[i] = &place_beat(site, wolves[i]);
-    for (std::size_t i = 0; i < boars.size(); ++i) setup.*boar_fields[i] = &place_beat(site, boars[i]);
+    for (const Beat& wolf : wolves) place_beat(site, wolf);
+    for (const Beat& boar : boars) place_beat(site, boar);
+    setup.bind_named_objects(scene);
     bind_night_vision(setup, site);
 }
 

@@ -27,7 +27,6 @@ namespace content {
 namespace {
 
 using art::Scenery;
-using Field = engine::Ref<engine::SceneObject> game::Level_2_Controller::*;
 
 constexpr glm::vec2 stand{0, 0};  // the one shooting position: the rig stands here
 
@@ -76,10 +75,6 @@ constexpr std::array<Patch, 8> rabbits{{
     {"Rabbit7", {6, 62}, 8, 5},
     {"Rabbit8", {28, 24}, 6, 80},
 }};
-constexpr std::array<Field, 8> rabbit_fields{
-    &game::Level_2_Controller::Rabbit1, &game::Level_2_Controller::Rabbit2, &game::Level_2_Controller::Rabbit3,
-    &game::Level_2_Controller::Rabbit4, &game::Level_2_Controller::Rabbit5, &game::Level_2_Controller::Rabbit6,
-    &game::Level_2_Controller::Rabbit7, &game::Level_2_Controller::Rabbit8};
 
 // An eagle's circuit: four waypoints round a centre, `radius` metres out and `height` metres
 // above the ground there, each a little higher or lower than the last, as a soaring bird goes.
@@ -105,11 +100,6 @@ constexpr std::array<Circuit, 10> eagles{{
     {"Eagle9", {28, 138}, 30, 18, 320},
     {"Eagle10", {-48, 50}, 16, 9, 20},
 }};
-constexpr std::array<Field, 10> eagle_fields{
-    &game::Level_2_Controller::Eagle1, &game::Level_2_Controller::Eagle2, &game::Level_2_Controller::Eagle3,
-    &game::Level_2_Controller::Eagle4, &game::Level_2_Controller::Eagle5, &game::Level_2_Controller::Eagle6,
-    &game::Level_2_Controller::Eagle7, &game::Level_2_Controller::Eagle8, &game::Level_2_Controller::Eagle9,
-    &game::Level_2_Controller::Eagle10};
 
 // Metres per second: a soaring eagle, faster than the birds' default.
 constexpr float eagle_speed = 6;
@@ -238,9 +228,9 @@ void build_night_meadow(engine::Scene& scene) {
 
     auto& setup = scene.create("Level_2_Controller").add_component<game::Level_2_Controller>();
     setup.skyboxnight = art::make_sky_material(art::night_sky());
-    setup.mainlight = site.sun;
-    for (std::size_t i = 0; i < rabbits.size(); ++i) setup.*rabbit_fields[i] = &place_rabbit(site, rabbits[i]);
-    for (std::size_t i = 0; i < eagles.size(); ++i) setup.*eagle_fields[i] = &place_eagle(site, eagles[i]);
+    for (const auto& rabbit : rabbits) place_rabbit(site, rabbit);
+    for (const Circuit& eagle : eagles) place_eagle(site, eagle);
+    setup.bind_named_objects(scene);
     bind_night_vision(setup, site);
 }
 

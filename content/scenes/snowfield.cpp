@@ -23,7 +23,6 @@ namespace {
 
 using art::Scenery;
 using Controller = game::Level_Controller_Snow;
-using ObjectField = engine::Ref<engine::SceneObject> Controller::*;
 
 // The two shooting positions: the stags' facing north (+z), the wolves' facing east (+x).
 constexpr glm::vec2 stag_stand{0, 0};
@@ -59,10 +58,7 @@ constexpr std::array<StagBeat, 4> stag_beats{{
     {6, 72, 14},    // Stag4
 }};
 
-constexpr std::array<ObjectField, 4> stag_fields{&Controller::Stag1, &Controller::Stag2, &Controller::Stag3,
-                                                 &Controller::Stag4};
-
-void add_stags(const LevelSite& site, Controller& setup) {
+void add_stags(const LevelSite& site) {
     for (std::size_t i = 0; i < stag_beats.size(); ++i) {
         const StagBeat& s = stag_beats[i];
         AnimalPlace place{.name = "Stag" + std::to_string(i + 1), .player = site.player};
@@ -78,7 +74,6 @@ void add_stags(const LevelSite& site, Controller& setup) {
             place.alarm_points.push_back(site.on_ground(s.x - 6 * step, s.z + 10 * step));
         }
         engine::SceneObject* stag = add_animal(*site.scene, AnimalPrefab::stag_snow, place).animal;
-        setup.*stag_fields[i] = stag;
         stag->set_active(i < 2);  // a pair grazes when no level is chosen
     }
 }
@@ -108,9 +103,6 @@ constexpr std::array<WolfBeat, 6> wolf_beats{{
     {AnimalPrefab::wolf_idle, watcher.x, watcher.y, 0, 0},  // Wolf6
 }};
 
-constexpr std::array<ObjectField, 6> wolf_fields{&Controller::Wolf1, &Controller::Wolf2, &Controller::Wolf3,
-                                                 &Controller::Wolf4, &Controller::Wolf5, &Controller::Wolf6};
-
 // The charge: five attack points from the patrol's start towards the wolves' stand, bowed
 // aside, the last some 10 metres short of it; from there the wolf runs straight in.
 std::vector<glm::vec3> charge(const LevelSite& site, const WolfBeat& w) {
@@ -127,7 +119,7 @@ std::vector<glm::vec3> charge(const LevelSite& site, const WolfBeat& w) {
     return points;
 }
 
-void add_wolves(const LevelSite& site, Controller& setup) {
+void add_wolves(const LevelSite& site) {
     for (std::size_t i = 0; i < wolf_beats.size(); ++i) {
         const WolfBeat& w = wolf_beats[i];
         AnimalPlace place{.name = "Wolf" + std::to_string(i + 1), .position = site.on_ground(w.x, w.z),
@@ -137,7 +129,6 @@ void add_wolves(const LevelSite& site, Controller& setup) {
         place.yaw = w.prefab == AnimalPrefab::wolf_idle ? -90.0f : 90.0f;  // the watcher faces the stand
         place.alarm_points = charge(site, w);
         engine::SceneObject* wolf = add_animal(*site.scene, w.prefab, place).animal;
-        setup.*wolf_fields[i] = wolf;
         wolf->set_active(i < 2);  // two roam when no level is chosen
     }
 }
@@ -199,14 +190,14 @@ void build_snowfield(engine::Scene& scene) {
     site.player->transform().set_euler_angles({0, wolf_yaw, 0});
 
     auto& setup = scene.create("Level_Controller_Snow").add_component<Controller>();
-    setup.stagcampoint = add_shooting_position(site, "stagcampoint", stag_stand.x, stag_stand.y, stag_yaw);
-    setup.WolfCamPoint = add_shooting_position(site, "WolfCamPoint", wolf_stand.x, wolf_stand.y, wolf_yaw);
-    setup.playerTransform = site.player;
+    add_shooting_position(site, "stagcampoint", stag_stand.x, stag_stand.y, stag_yaw);
+    add_shooting_position(site, "WolfCamPoint", wolf_stand.x, wolf_stand.y, wolf_yaw);
     bind_night_vision(setup, site);
 
     add_scenery(site);
-    add_stags(site, setup);
-    add_wolves(site, setup);
+    add_stags(site);
+    add_wolves(site);
+    setup.bind_named_objects(scene);
 }
 
 }  // namespace content

@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <map>
 #include <numbers>
 #include <string>
 #include <string_view>
@@ -215,29 +214,6 @@ void add_scenery(const LevelSite& site) {
     for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &far);
 }
 
-// ---- the set-up
-
-using Field = engine::Ref<SceneObject> StagInstantiate::*;
-struct Binding {
-    std::string_view name;
-    Field field;
-};
-constexpr std::array<Binding, 26> bindings{{
-    {"Stag1", &StagInstantiate::Stag1},       {"Stag2", &StagInstantiate::Stag2},
-    {"Stag3", &StagInstantiate::Stag3},       {"Stag4", &StagInstantiate::Stag4},
-    {"Stag5", &StagInstantiate::Stag5},       {"Stag6", &StagInstantiate::Stag6},
-    {"Stag7", &StagInstantiate::Stag7},       {"Stag8", &StagInstantiate::Stag8},
-    {"Stag9", &StagInstantiate::Stag9},       {"Stag10", &StagInstantiate::Stag10},
-    {"Rabbit0", &StagInstantiate::Rabbit0},   {"Rabbit1", &StagInstantiate::Rabbit1},
-    {"Rabbit2", &StagInstantiate::Rabbit2},   {"Rabbit3", &StagInstantiate::Rabbit3},
-    {"Rabbit4", &StagInstantiate::Rabbit4},   {"Rabbit5", &StagInstantiate::Rabbit5},
-    {"Rabbit6", &StagInstantiate::Rabbit6},   {"Rabbit7", &StagInstantiate::Rabbit7},
-    {"Rabbit8", &StagInstantiate::Rabbit8},   {"Rabbit9", &StagInstantiate::Rabbit9},
-    {"Rabbit10", &StagInstantiate::Rabbit10}, {"campoint1", &StagInstantiate::campoint1},
-    {"campoint2", &StagInstantiate::campoint2}, {"Rabbitcampoint", &StagInstantiate::Rabbitcampoint},
-    {"Rabbitcampoint2", &StagInstantiate::Rabbitcampoint2}, {"player", &StagInstantiate::player},
-}};
-
 }  // namespace
 
 void build_valley(engine::Scene& scene) {
@@ -250,19 +226,17 @@ void build_valley(engine::Scene& scene) {
     site.player->name = "player";
     auto& setup = scene.create("StagInstantiate").add_component<StagInstantiate>();
 
-    // What the set-up's fields name, kept as it is made (a stag's head bears its name too).
-    std::map<std::string_view, SceneObject*> made{{"player", site.player}};
-    for (const Stand& s : stands) made[s.name] = &add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
+    for (const Stand& s : stands) add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
     // Until a level places it, the rig stands at the first stand.
-    const engine::Transform& first = made[stands.front().name]->transform();
+    const engine::Transform& first = scene.find(stands.front().name)->transform();
     site.player->transform().set_position(first.position());
     site.player->transform().set_rotation(first.rotation());
 
-    for (const Walk& w : stags) made[w.name] = &add_walker(site, w);
-    for (const Walk& w : rabbits) made[w.name] = &add_walker(site, w);
+    for (const Walk& w : stags) add_walker(site, w);
+    for (const Walk& w : rabbits) add_walker(site, w);
     add_scenery(site);
 
-    for (const Binding& b : bindings) setup.*b.field = made[b.name];
+    setup.bind_named_objects(scene);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "engine/world/render_settings.hpp"
 #include "game/level/gui_controller.hpp"
@@ -167,6 +168,19 @@ void run_setup(const C& c, const Setup<C>& setup) {
     if (plan->station.member) place_player(c, setup, plan->station);
     apply_lighting(c, setup, plan->preset);
     switch_objects(c, setup, *plan);
+}
+
+// Every object field of the set-up, bound to the scene's object of the same name.
+template <class C>
+void bind_by_name(C& c, const Setup<C>& setup, const engine::Scene& scene) {
+    auto bind = [&](const ObjectField<C>& field) {
+        if (!field.member) return;
+        if (engine::SceneObject* object = scene.find(field.name, true)) c.*field.member = *object;
+    };
+    for (const ObjectField<C>& field : setup.objects) bind(field);
+    for (const LevelPlan<C>& plan : setup.levels) bind(plan.station);
+    bind(setup.player);
+    bind(setup.mainlight);
 }
 
 // Whether one of the scene's night levels is the one chosen.
@@ -419,14 +433,17 @@ void NightLevelSetup::toggle_night_vision() {
 
 // --- the six set-ups --------------------------------------------------------------------------
 
+void LevelController::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level1_setup(), scene); }
 void LevelController::on_start() { run_setup(*this, level1_setup()); }
 bool LevelController::offers_night_vision() const { return night_level_flagged(*this, level1_setup()); }
 std::string_view LevelController::setup_name() const { return level1_setup().component; }
 
+void Level_2_Controller::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level2_setup(), scene); }
 void Level_2_Controller::on_start() { run_setup(*this, level2_setup()); }
 bool Level_2_Controller::offers_night_vision() const { return night_level_flagged(*this, level2_setup()); }
 std::string_view Level_2_Controller::setup_name() const { return level2_setup().component; }
 
+void DuckLevelController::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level3_setup(), scene); }
 void DuckLevelController::on_start() { run_setup(*this, level3_setup()); }
 bool DuckLevelController::offers_night_vision() const {
     // The campaign's night duck level plays the lake as the scene data built it, by night.
@@ -435,14 +452,17 @@ bool DuckLevelController::offers_night_vision() const {
 }
 std::string_view DuckLevelController::setup_name() const { return level3_setup().component; }
 
+void Level_Controller_Snow::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level6_setup(), scene); }
 void Level_Controller_Snow::on_start() {
     nightmode = false;
     run_setup(*this, level6_setup());
 }
 std::string_view Level_Controller_Snow::setup_name() const { return level6_setup().component; }
 
+void WolfInstantiate::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level4_setup(), scene); }
 void WolfInstantiate::on_start() { run_setup(*this, level4_setup()); }
 
+void StagInstantiate::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level5_setup(), scene); }
 void StagInstantiate::on_start() {
     engine::Runtime& rt = runtime();
     rt.time.time_scale = 1;

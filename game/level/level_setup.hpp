@@ -19,6 +19,10 @@
 #include "engine/world/material.hpp"
 #include "game/atmosphere/night_vision.hpp"
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 // What the night scenes share: the canvas, the two night-vision effects and their button.
@@ -56,6 +60,9 @@ public:
     engine::Ref<engine::SceneObject> rocks;
 
     void on_start() override;
+    // Binds every object field to the scene's object of the same name, active or not; a field
+    // whose object the scene lacks stays unset (and is reported when the set-up runs).
+    void bind_named_objects(const engine::Scene& scene);
 
 protected:
     bool offers_night_vision() const override;
@@ -71,6 +78,9 @@ public:
     engine::Ref<engine::SceneObject> Eagle1, Eagle2, Eagle3, Eagle4, Eagle5, Eagle6, Eagle7, Eagle8, Eagle9, Eagle10;
 
     void on_start() override;
+    // Binds every object field to the scene's object of the same name, active or not; a field
+    // whose object the scene lacks stays unset (and is reported when the set-up runs).
+    void bind_named_objects(const engine::Scene& scene);
 
 protected:
     bool offers_night_vision() const override;
@@ -88,6 +98,9 @@ public:
     engine::Ref<engine::SceneObject> DuckTree, StagTree;  // the two sets of trees
 
     void on_start() override;
+    // Binds every object field to the scene's object of the same name, active or not; a field
+    // whose object the scene lacks stays unset (and is reported when the set-up runs).
+    void bind_named_objects(const engine::Scene& scene);
 
 protected:
     bool offers_night_vision() const override;
@@ -104,6 +117,9 @@ public:
     engine::Ref<engine::SceneObject> Wolf1, Wolf2, Wolf3, Wolf4, Wolf5, Wolf6;
 
     void on_start() override;
+    // Binds every object field to the scene's object of the same name, active or not; a field
+    // whose object the scene lacks stays unset (and is reported when the set-up runs).
+    void bind_named_objects(const engine::Scene& scene);
 
 protected:
     bool offers_night_vision() const override { return true; }
@@ -123,6 +139,9 @@ public:
     engine::Ref<engine::SceneObject> player;
 
     void on_start() override;
+    // Binds every object field to the scene's object of the same name, active or not; a field
+    // whose object the scene lacks stays unset (and is reported when the set-up runs).
+    void bind_named_objects(const engine::Scene& scene);
 };
 
 // "Level5", the daylight valley: stag levels 3, 4, 7 and rabbit levels 1, 2, 4, 6, 7.
@@ -136,6 +155,9 @@ public:
 
     // Time scale 1, a log line with "Staglevel1", then every level whose flag reads 1.
     void on_start() override;
+    // Binds every object field to the scene's object of the same name, active or not; a field
+    // whose object the scene lacks stays unset (and is reported when the set-up runs).
+    void bind_named_objects(const engine::Scene& scene);
 };
 
 }  // namespace game
