@@ -1,8 +1,6 @@
 #include "content/scenes/hunting_grounds.hpp"
 
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -124,22 +122,6 @@ constexpr std::array<Flight, 12> eagles{{
     {"eagle12", {115, 15}, 22, 42, 300},
 }};
 
-// The four corners of a loop about `centre`, starting `phase` degrees round.
-std::array<glm::vec2, 4> loop_corners(glm::vec2 centre, float radius, float phase) {
-    std::array<glm::vec2, 4> corners{};
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const float a = (phase + 90.0f * static_cast<float>(i)) * std::numbers::pi_v<float> / 180.0f;
-        corners[i] = centre + radius * glm::vec2(std::sin(a), std::cos(a));
-    }
-    return corners;
-}
-
-// Degrees to face from `from` towards `to`.
-float heading(glm::vec2 from, glm::vec2 to) {
-    const glm::vec2 d = to - from;
-    return std::atan2(d.x, d.y) * 180.0f / std::numbers::pi_v<float>;
-}
-
 // A walker on its loop. A wolf that charges comes up the slope straight at the stand
 // it is hunted from, its five attack points spread along the way.
 SceneObject& add_walker(const LevelSite& site, const Walk& w, glm::vec2 stand) {
@@ -167,14 +149,6 @@ SceneObject& add_eagle(const LevelSite& site, const Flight& f) {
 }
 
 // ---- the scenery
-
-// A grove: `count` pieces within `radius` metres of `centre`.
-struct Grove {
-    Scenery kind;
-    glm::vec2 centre;
-    float radius;
-    int count;
-};
 
 constexpr std::array<Grove, 20> groves{{
     // The bowl: a broadleaf wood in its hidden western pocket, conifers on its far rim.
@@ -212,13 +186,7 @@ constexpr std::array<Scatter, 2> far_woods{{
 }};
 
 void add_scenery(const LevelSite& site) {
-    SceneObject& near = add_group(*site.scene, "Groves");
-    unsigned seed = 7;
-    for (const Grove& g : groves)
-        scatter_scenery(site,
-                        {.kind = g.kind, .count = g.count, .centre = g.centre, .inner = 0, .outer = g.radius,
-                         .seed = seed++},
-                        {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &near);
+    plant_groves(site, groves, 7, {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, add_group(*site.scene, "Groves"));
     SceneObject& far = add_group(*site.scene, "FarWoods");
     for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &far);
 }

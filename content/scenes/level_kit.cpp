@@ -113,4 +113,30 @@ void scatter_scenery(const LevelSite& site, const Scatter& how, std::initializer
     }
 }
 
+void plant_groves(const LevelSite& site, std::span<const Grove> groves, unsigned first_seed,
+                  std::initializer_list<glm::vec2> clear, engine::SceneObject& parent) {
+    unsigned seed = first_seed;
+    for (const Grove& g : groves)
+        scatter_scenery(site, {.kind = g.kind, .count = g.count, .centre = g.centre, .inner = 0, .outer = g.radius,
+                               .seed = seed++},
+                        clear, &parent);
+}
+
+glm::vec2 towards(glm::vec2 from, float degrees, float metres) {
+    const float a = glm::radians(degrees);
+    return from + metres * glm::vec2(std::sin(a), std::cos(a));
+}
+
+std::array<glm::vec2, 4> loop_corners(glm::vec2 centre, float radius, float phase) {
+    std::array<glm::vec2, 4> corners{};
+    for (std::size_t i = 0; i < corners.size(); ++i)
+        corners[i] = towards(centre, phase + 90.0f * static_cast<float>(i), radius);
+    return corners;
+}
+
+float heading(glm::vec2 from, glm::vec2 to) {
+    const glm::vec2 d = to - from;
+    return glm::degrees(std::atan2(d.x, d.y));
+}
+
 }  // namespace content

@@ -5,7 +5,9 @@
 // position markers, groups for animals, and scenery scattered on the ground.
 #pragma once
 
+#include <array>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include <glm/glm.hpp>
@@ -92,5 +94,25 @@ struct Scatter {
 };
 void scatter_scenery(const LevelSite& site, const Scatter& how, std::initializer_list<glm::vec2> clear = {},
                      engine::SceneObject* parent = nullptr);
+
+// A grove: `count` pieces of one kind within `radius` metres of `centre`.
+struct Grove {
+    art::Scenery kind;
+    glm::vec2 centre;
+    float radius;
+    int count;
+};
+// Scatters each grove under `parent`, seeded `first_seed`, `first_seed` + 1, ..., keeping the
+// `clear` points (the shooting positions) clear.
+void plant_groves(const LevelSite& site, std::span<const Grove> groves, unsigned first_seed,
+                  std::initializer_list<glm::vec2> clear, engine::SceneObject& parent);
+
+// Ground plans, in world x and z with bearings in degrees (0 along +z, 90 along +x).
+// The point `metres` from `from` on bearing `degrees`.
+glm::vec2 towards(glm::vec2 from, float degrees, float metres);
+// The four corners of a square loop `radius` metres about `centre`, the first on bearing `phase`.
+std::array<glm::vec2, 4> loop_corners(glm::vec2 centre, float radius, float phase);
+// The bearing from `from` to `to`.
+float heading(glm::vec2 from, glm::vec2 to);
 
 }  // namespace content

@@ -1,8 +1,6 @@
 #include "content/scenes/hunting_grounds.hpp"
 
 #include <array>
-#include <cmath>
-#include <numbers>
 #include <string>
 #include <string_view>
 
@@ -115,26 +113,6 @@ constexpr std::array<Walk, 11> rabbits{{
     {AnimalPrefab::rabbit_new, "Rabbit10", {112, 55}, 3, 225},
 }};
 
-// The point `metres` from `from` at `degrees` (0 along +z, 90 along +x).
-glm::vec2 towards(glm::vec2 from, float degrees, float metres) {
-    const float a = degrees * std::numbers::pi_v<float> / 180.0f;
-    return from + metres * glm::vec2(std::sin(a), std::cos(a));
-}
-
-// The four corners of a loop `radius` metres about `centre`, the first `phase` degrees round.
-std::array<glm::vec2, 4> loop_corners(glm::vec2 centre, float radius, float phase) {
-    std::array<glm::vec2, 4> corners{};
-    for (std::size_t i = 0; i < corners.size(); ++i)
-        corners[i] = towards(centre, phase + 90.0f * static_cast<float>(i), radius);
-    return corners;
-}
-
-// Degrees to face from `from` towards `to`.
-float heading(glm::vec2 from, glm::vec2 to) {
-    const glm::vec2 d = to - from;
-    return std::atan2(d.x, d.y) * 180.0f / std::numbers::pi_v<float>;
-}
-
 // Metres between two run points of a fleeing stag: it stops some 36 m from its grazing.
 constexpr float flight_leg = 12;
 
@@ -154,14 +132,6 @@ SceneObject& add_walker(const LevelSite& site, const Walk& w) {
 }
 
 // ---- the scenery
-
-// A grove: `count` pieces within `radius` metres of `centre`.
-struct Grove {
-    Scenery kind;
-    glm::vec2 centre;
-    float radius;
-    int count;
-};
 
 constexpr std::array<Grove, 22> groves{{
     // The western slope: a dark wood behind the stags' stand, and up the slope north of it
@@ -203,13 +173,7 @@ constexpr std::array<Scatter, 2> far_woods{{
 }};
 
 void add_scenery(const LevelSite& site) {
-    SceneObject& near = add_group(*site.scene, "Groves");
-    unsigned seed = 11;
-    for (const Grove& g : groves)
-        scatter_scenery(site,
-                        {.kind = g.kind, .count = g.count, .centre = g.centre, .inner = 0, .outer = g.radius,
-                         .seed = seed++},
-                        {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, &near);
+    plant_groves(site, groves, 11, {stands[0].at, stands[1].at, stands[2].at, stands[3].at}, add_group(*site.scene, "Groves"));
     SceneObject& far = add_group(*site.scene, "FarWoods");
     for (const Scatter& s : far_woods) scatter_scenery(site, s, {}, &far);
 }
