@@ -23,7 +23,7 @@ namespace content {
 namespace {
 
 // The goggles: the first pass brightens and greens the picture, the second adds fine grain.
-constexpr glm::vec4 goggle_gain{0.3f, 6.0f, 0.3f, 1};
+constexpr glm::vec4 goggle_gain{0.3f, 4.0f, 0.3f, 1};
 constexpr float goggle_grain = 0.005f;
 constexpr glm::vec4 grain_gain{1, 1.6f, 1, 1};  // makes up for the green the first pass leaves
 constexpr float fine_grain = 0.02f;
