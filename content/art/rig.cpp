@@ -6,6 +6,7 @@
 
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/world/mesh_renderer.hpp"
 
 namespace content::art {
 
@@ -15,25 +16,52 @@ void Rig::bind(std::size_t index, engine::SceneObject& part) {
     Joint& j = joints_[index];
     j = {engine::Ref<engine::SceneObject>(part), &t, t.local_position(), t.local_rotation(), t.local_scale()};
     j.last_rotation = j.rest_rotation * engine::euler_to_quat(j.last_degrees);
-    forget_freed_parts();  // the parts bound before may have gone
+    forget_destroyed_parts();  // the parts bound before may have gone
     scene_ = &part.scene();
-    frees_seen_ = scene_->frees();
+    destructions_seen_ = scene_->destructions();
 }
 
-void Rig::forget_freed_parts() const {
+void Rig::forget_destroyed_parts() const {
     for (const Joint& j : joints_)
         if (!j.object) j.transform = nullptr;
 }
 
-void Rig::apply(const Pose& pose) const {
-    if (scene_ && scene_->frees() != frees_seen_) {
-        forget_freed_parts();
-        frees_seen_ = scene_->frees();
+namespace {
+
+// True when `object` and everything below it carry nothing but meshes (or nothing at all).
+bool only_meshes(const engine::SceneObject& object) {
+    for (const auto& c : object.components())
+        if (c->alive() && !dynamic_cast<const engine::MeshRenderer*>(c.get())) return false;
+    for (const engine::Transform* child : object.transform().children())
+        if (!only_meshes(child->object())) return false;
+    return true;
+}
+
+}  // namespace
+
+std::uint32_t Rig::shown_only_parts() const {
+    const std::uint64_t components = scene_->components_version();
+    const std::uint64_t reparents = engine::Transform::reparents();
+    if (components == shown_only_components_ && reparents == shown_only_reparents_) return shown_only_;
+    shown_only_ = 0;
+    for (std::size_t i = 0; i < max_rig_parts; ++i)
+        if (joints_[i].transform && only_meshes(joints_[i].transform->object())) shown_only_ |= 1u << i;
+    shown_only_components_ = components;
+    shown_only_reparents_ = reparents;
+    return shown_only_;
+}
+
+void Rig::apply(const Pose& pose, bool unseen) const {
+    if (!scene_) return;  // nothing bound
+    if (scene_->destructions() != destructions_seen_) {
+        forget_destroyed_parts();
+        destructions_seen_ = scene_->destructions();
     }
+    const std::uint32_t left_alone = unseen ? shown_only_parts() : 0;
     for (std::size_t i = 0; i < max_rig_parts; ++i) {
+        if ((left_alone >> i) & 1u) continue;  // first: a part left alone costs no look at its joint
         const Joint& j = joints_[i];
-        // A destroyed part is left alone, as a Ref reading null would be.
-        if (!j.transform || !j.transform->object().alive()) continue;
+        if (!j.transform) continue;  // destroyed: left alone, as a Ref reading null would be
         if (pose[i].degrees != j.last_degrees) {
             j.last_degrees = pose[i].degrees;
             j.last_rotation = j.rest_rotation * engine::euler_to_quat(j.last_degrees);
@@ -43,15 +71,15 @@ void Rig::apply(const Pose& pose) const {
 }
 
 engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMode wrap, std::shared_ptr<const Rig> rig,
-                                Motion motion) {
+                                Motion motion, const engine::Animation* player) {
     engine::AnimationClip clip;
     clip.name = std::move(name);
     clip.length = seconds;
     clip.wrap = wrap;
-    clip.pose = [rig = std::move(rig), motion = std::move(motion)](engine::SceneObject&, float t) {
+    clip.pose = [rig = std::move(rig), motion = std::move(motion), player](engine::SceneObject&, float t) {
         Pose pose{};
         motion(std::clamp(t, 0.0f, 1.0f), pose);
-        rig->apply(pose);
+        rig->apply(pose, player && player->posing_unseen());
     };
     return clip;
 }

@@ -41,14 +41,15 @@ class Rig {
 public:
     // Takes `part`, as it stands now, as part number `index` (below max_rig_parts).
     void bind(std::size_t index, engine::SceneObject& part);
-    // Sets every bound part to its rest pose moved by `pose`.
-    void apply(const Pose& pose) const;
+    // Sets every bound part to its rest pose moved by `pose`. While `unseen` (no camera looks),
+    // the parts that carry nothing but meshes, with everything below them, are left as they are.
+    void apply(const Pose& pose, bool unseen) const;
 
 private:
     struct Joint {
         engine::Ref<engine::SceneObject> object;
-        // The part's transform, null once the part has been freed (see Scene::frees): read
-        // every frame without a look at the Ref's shared count, which lies elsewhere in memory.
+        // The part's transform, null once the part has been destroyed (see Scene::destructions):
+        // read every frame without a look at the Ref's shared count, which lies elsewhere in memory.
         mutable engine::Transform* transform = nullptr;
         glm::vec3 rest_position{0.0f};
         glm::quat rest_rotation{1, 0, 0, 0};
@@ -58,20 +59,28 @@ private:
         mutable glm::vec3 last_degrees{0.0f};
         mutable glm::quat last_rotation{1, 0, 0, 0};
     };
-    // Drops the parts whose memory went since the last look.
-    void forget_freed_parts() const;
+    // Drops the parts destroyed since the last look.
+    void forget_destroyed_parts() const;
+    // Bit i: part i and everything below it carry only meshes, so that while no camera looks
+    // nothing reads its pose. Worked out again after components or parents changed.
+    std::uint32_t shown_only_parts() const;
 
     std::array<Joint, max_rig_parts> joints_;
-    const engine::Scene* scene_ = nullptr;  // the parts' scene
-    mutable std::uint64_t frees_seen_ = 0;  // its frees() when the parts were last looked at
+    const engine::Scene* scene_ = nullptr;         // the parts' scene
+    mutable std::uint64_t destructions_seen_ = 0;  // its destructions() when the parts were last looked at
+    mutable std::uint32_t shown_only_ = 0;
+    mutable std::uint64_t shown_only_components_ = 0;  // the scene's components_version() for shown_only_
+    mutable std::uint64_t shown_only_reparents_ = 0;   // Transform::reparents() for shown_only_
 };
+static_assert(max_rig_parts <= 32, "Rig::shown_only_parts keeps a bit per part");
 
 // Fills a pose for normalized time t in 0..1.
 using Motion = std::function<void(float t, Pose& pose)>;
 
-// A clip of `seconds` that poses `rig` by `motion`.
+// A clip of `seconds` that poses `rig` by `motion`. Given the Animation that will hold it, the
+// clip leaves alone the parts that only show while that player poses unseen.
 engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMode wrap, std::shared_ptr<const Rig> rig,
-                                Motion motion);
+                                Motion motion, const engine::Animation* player = nullptr);
 
 // One row of a model's clip table: the motion poses the rig of a model made from `Plan`.
 template <class Plan>
@@ -91,7 +100,7 @@ engine::Animation& add_clips(engine::SceneObject& object, const std::shared_ptr<
     for (const ClipRow<Plan>& row : rows) {
         const auto motion = row.motion;
         animation.add_clip(make_clip(std::string(row.name), row.seconds, row.wrap, rig,
-                                     [&plan, motion](float t, Pose& pose) { motion(plan, t, pose); }));
+                                     [&plan, motion](float t, Pose& pose) { motion(plan, t, pose); }, &animation));
     }
     animation.default_clip = std::string(default_clip);
     return animation;

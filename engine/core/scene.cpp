@@ -71,6 +71,7 @@ void Scene::destroy(SceneObject& object, float delay_seconds) {
 
 void Scene::destroy(Component& component) {
     if (component.destroyed_) return;
+    ++destructions_;
     component.destroyed_ = true;
     component.stop_all_tasks();
     component.end_lifetime();
@@ -78,6 +79,7 @@ void Scene::destroy(Component& component) {
 }
 
 void Scene::mark_destroyed(SceneObject& object) {
+    ++destructions_;
     object.destroyed_ = true;
     object.active_in_hierarchy_ = false;
     object.end_lifetime();
@@ -105,7 +107,6 @@ void Scene::collect_garbage() {
     for (auto& object : objects_)
         std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });
-    ++frees_;
 }
 
 SceneObject* Scene::find(std::string_view name, bool include_inactive) const {

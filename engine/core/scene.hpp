@@ -68,10 +68,13 @@ public:
         return found;
     }
 
-    // Grows whenever the memory of destroyed objects and components is freed (at the end of a
-    // frame, at a load). A pointer taken while it stood still points at memory that is still
-    // there, so a system can keep plain pointers and look at Refs only after it changed.
-    std::uint64_t frees() const { return frees_; }
+    // Grows whenever an object or a component is destroyed (memory is freed only after that).
+    // Whatever was alive when it last stood is alive still, so a system can keep plain pointers
+    // and look at its Refs only after it has grown.
+    std::uint64_t destructions() const { return destructions_; }
+
+    // Grows whenever a component joins or leaves the scene.
+    std::uint64_t components_version() const { return components_version_; }
 
     // Every object, in creation order (destroyed ones may linger until the end of the frame).
     const std::vector<std::unique_ptr<SceneObject>>& objects() const { return objects_; }
@@ -149,7 +152,7 @@ private:
     mutable std::unordered_map<std::type_index, TypeEntry> by_type_;     // components that may have running tasks
     std::vector<DelayedDestroy> delayed_;
     bool garbage_ = false;                        // something was destroyed this frame
-    std::uint64_t frees_ = 0;
+    std::uint64_t destructions_ = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string object_name)
-    : name(std::move(object_name)), scene_(&scene), transform_(*this) {}
+    : transform_(*this), name(std::move(object_name)), scene_(&scene) {}
 
 SceneObject::~SceneObject() = default;
 

@@ -16,6 +16,13 @@ namespace engine {
 class Scene;
 
 class SceneObject : public Lifetime {
+    // First, beside the Lifetime's token: the part of an object a frame reads most (whether
+    // its components are live, and the transform).
+    bool active_self_ = true;
+    bool active_in_hierarchy_ = true;
+    bool destroyed_ = false;
+    Transform transform_;
+
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
@@ -97,11 +104,7 @@ private:
     void refresh_active();
 
     Scene* scene_;
-    Transform transform_;
     int layer_ = 0;
-    bool active_self_ = true;
-    bool active_in_hierarchy_ = true;
-    bool destroyed_ = false;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -61,6 +61,7 @@ void Transform::mark_moved() {
 void Transform::rebase_revision(std::uint64_t revision) {
     own_moves_ = revision - (parent_ ? parent_->revision() : 0);
     ++moves_;
+    ++reparents_;
 }
 
 void Transform::set_local_position(const glm::vec3& p) {

@@ -77,6 +77,8 @@ public:
     // Grows whenever any transform of the process moves: while it stands still, no
     // revision has changed, so physics need not look at each of its colliders.
     static std::uint64_t moves() { return moves_; }
+    // Grows whenever any transform of the process changes parent or loses it.
+    static std::uint64_t reparents() { return reparents_; }
 
 private:
     void mark_moved();
@@ -91,17 +93,20 @@ private:
     // The engine runs on one thread; a count shared by several runtimes only makes each
     // of them look a little more often.
     static inline std::uint64_t moves_ = 0;
+    static inline std::uint64_t reparents_ = 0;
 
-    SceneObject* owner_;
+    // What an animation pose writes and a revision reads come first, together in memory: a
+    // herd's thousands of parts are posed every frame.
     Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
-    glm::vec3 local_position_{0.0f};
-    glm::quat local_rotation_{1, 0, 0, 0};
-    glm::vec3 local_scale_{1.0f};
     // Sets on this transform itself (and re-basing after a change of parent): a move costs one
     // increment whatever lies below, and the revision sums these counts up the parents. Unsigned
     // wrap-around is intended: only sums and differences of them are read.
     std::uint64_t own_moves_ = 1;
+    glm::vec3 local_position_{0.0f};
+    glm::quat local_rotation_{1, 0, 0, 0};
+    glm::vec3 local_scale_{1.0f};
+    SceneObject* owner_;
+    std::vector<Transform*> children_;
     mutable glm::mat4 world_{1.0f};
     mutable std::uint64_t world_revision_ = 0;  // the revision world_ was computed at; 0: never
 };

@@ -233,7 +233,7 @@ void PhysicsWorld::Impl::take_out(ColliderSlot& slot) {
     const Placement was = slot.placement;
     slot.placement = Placement::out;
     if (was == Placement::alone) {
-        wake_bodies_near(slot.collider->state_->object);
+        wake_bodies_near(*slot.collider->state_);
         world.removeCollisionObject(&slot.collider->state_->object);
     }
     // Its shape may be in the body: the body lets go of it now, before anyone can free it.
@@ -298,9 +298,9 @@ void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
     object.setWorldTransform(*pose);
     if (slot.placement == Placement::alone) {
         // Bodies asleep where it was or where it is now must notice the change.
-        wake_bodies_near(object);
-        world.updateSingleAabb(&object);
-        wake_bodies_near(object);
+        wake_bodies_near(state);
+        refit_box(state);
+        wake_bodies_near(state);
         return;
     }
     object.setCollisionShape(state.shape.shape.get());
@@ -312,17 +312,47 @@ void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
     // Asleep, so that the step leaves its bounding box alone (we update it when it moves).
     object.forceActivationState(ISLAND_SLEEPING);
     slot.placement = Placement::alone;
-    wake_bodies_near(object);
+    const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    state.box_min = proxy->m_aabbMin;
+    state.box_max = proxy->m_aabbMax;
+    wake_bodies_near(state);
 }
 
-void PhysicsWorld::Impl::wake_bodies_near(const btCollisionObject& object) {
-    const btBroadphaseProxy* near = object.getBroadphaseHandle();
-    if (!near) return;
+namespace {
+
+// World units of room the broad phase's box keeps around a moving static collider: a walking
+// animal (3 units a second) refits its box about every tenth frame instead of every frame.
+// Rays and contact tests still meet the shape where it is; the box only picks candidates.
+constexpr btScalar box_room = 0.25f;
+
+bool inside(const btVector3& min, const btVector3& max, const btVector3& outer_min, const btVector3& outer_max) {
+    for (int i = 0; i < 3; ++i)
+        if (min[i] < outer_min[i] || max[i] > outer_max[i]) return false;
+    return true;
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::refit_box(detail::ColliderState& collider) {
+    btCollisionObject& object = collider.object;
+    // The box Bullet's own update would give it: the shape's, widened by the contact threshold.
+    object.getCollisionShape()->getAabb(object.getWorldTransform(), collider.box_min, collider.box_max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    collider.box_min -= threshold;
+    collider.box_max += threshold;
+    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
+    if (inside(collider.box_min, collider.box_max, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+    const btVector3 room(box_room, box_room, box_room);
+    broadphase.setAabb(proxy, collider.box_min - room, collider.box_max + room, &dispatcher);
+}
+
+void PhysicsWorld::Impl::wake_bodies_near(const detail::ColliderState& collider) {
+    if (!collider.object.getBroadphaseHandle()) return;
     for (BodySlot& slot : bodies) {
         btRigidBody& body = slot.body->state_->body;
         if (!slot.in_world || body.isActive() || body.isStaticOrKinematicObject()) continue;
         const btBroadphaseProxy* other = body.getBroadphaseHandle();
-        if (TestAabbAgainstAabb2(near->m_aabbMin, near->m_aabbMax, other->m_aabbMin, other->m_aabbMax)) body.activate(true);
+        if (TestAabbAgainstAabb2(collider.box_min, collider.box_max, other->m_aabbMin, other->m_aabbMax)) body.activate(true);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/core/runtime.hpp"
+#include "engine/world/camera.hpp"
 
 namespace engine {
 
@@ -106,8 +107,10 @@ void Animation::halt(State& state) {
 }
 
 bool Animation::play(std::string_view name) {
+    if (sole_ != none && states_[sole_].clip.name == name) return true;  // already as play leaves it
     State* target = known(name);
     if (!target) return false;
+    sole_ = static_cast<std::size_t>(target - states_.data());
     for (State& s : states_)
         if (&s != target) halt(s);
     if (!target->playing) target->time = 0;  // one already playing keeps its time
@@ -128,6 +131,7 @@ bool Animation::cross_fade(std::string_view name, float fade_seconds) {
     if (fade_seconds == 0) return play(name);
     State* target = known(name);
     if (!target) return false;
+    sole_ = none;
     if (!target->playing) {
         target->playing = true;
         target->time = 0;
@@ -143,11 +147,15 @@ bool Animation::cross_fade(std::string_view name, float fade_seconds) {
 }
 
 void Animation::stop() {
+    sole_ = none;
     for (State& s : states_) halt(s);
 }
 
 void Animation::stop(std::string_view name) {
-    if (State* s = known(name)) halt(*s);
+    if (State* s = known(name)) {
+        sole_ = none;
+        halt(*s);
+    }
 }
 
 bool Animation::is_playing() const {
@@ -180,16 +188,21 @@ float Animation::pose_time(const State& state) {
     return state.clip.wrap == WrapMode::loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
 
-void Animation::advance(float delta_time) {
+void Animation::advance(float delta_time) { advance(delta_time, false); }
+
+void Animation::advance(float delta_time, bool unseen) {
+    posing_unseen_ = unseen && !animate_even_when_off_screen;
     update_weights(delta_time);
     advance_times(delta_time);
     apply_pose();
     // A once clip that reached its end has shown its last pose and stops there.
     for (State& s : states_) {
         if (!s.playing || s.clip.wrap != WrapMode::once || s.time < s.clip.length) continue;
+        sole_ = none;
         s.playing = false;
         s.weight = s.target_weight = s.fade_speed = 0;
     }
+    posing_unseen_ = false;
 }
 
 void Animation::update_weights(float delta_time) {
@@ -213,13 +226,18 @@ void Animation::advance_times(float delta_time) {
 }
 
 void Animation::apply_pose() {
+    const auto poses = [](const State& s) { return s.playing && s.weight > 0 && s.clip.pose; };
+    // One clip at weight, as in most frames: posed straight away, with no list made.
+    const auto first = std::find_if(states_.begin(), states_.end(), poses);
+    if (first == states_.end()) return;
+    if (std::none_of(first + 1, states_.end(), poses)) {
+        first->clip.pose(object(), pose_time(*first));
+        return;
+    }
     std::vector<const State*> posing;
-    for (const State& s : states_)
-        if (s.playing && s.weight > 0 && s.clip.pose) posing.push_back(&s);
-    if (posing.size() == 1)
-        posing.front()->clip.pose(object(), pose_time(*posing.front()));
-    else if (posing.size() > 1)
-        blend_poses(posing);
+    for (auto s = first; s != states_.end(); ++s)
+        if (poses(*s)) posing.push_back(&*s);
+    blend_poses(posing);
 }
 
 void Animation::blend_poses(const std::vector<const State*>& posing) {
@@ -265,16 +283,19 @@ Animator& Animator::of(Runtime& runtime) { return runtime.system<Animator>(); }
 void Animator::track(Animation& animation) { animations_.push_back({Ref<Animation>(animation), &animation}); }
 
 void Animator::advance(Scene& scene, float delta_time) {
-    // Memory freed since the last look: the Refs say which animations went. Otherwise every
-    // plain pointer is good, and a destroyed animation is no longer live.
-    if (scene.frees() != frees_seen_ || &scene != scene_seen_) {
+    // After a destruction the Refs say which animations went; until the next one, every plain
+    // pointer is good.
+    if (scene.destructions() != destructions_seen_ || &scene != scene_seen_) {
         std::erase_if(animations_, [](const Tracked& t) { return !t.animation; });
-        frees_seen_ = scene.frees();
+        destructions_seen_ = scene.destructions();
         scene_seen_ = &scene;
     }
+    // No live camera: nothing is drawn this frame, so poses need only what rides on them.
+    const std::vector<Camera*> cameras = scene.find_components<Camera>();
+    const bool unseen = std::none_of(cameras.begin(), cameras.end(), [](const Camera* c) { return c->is_live(); });
     // Index loop: a pose may spawn objects whose animations join while this runs.
     for (std::size_t i = 0; i < animations_.size(); ++i)
-        if (Animation* a = animations_[i].pointer; a->is_live()) a->advance(delta_time);
+        if (Animation* a = animations_[i].pointer; a->is_live()) a->advance(delta_time, unseen);
 }
 
 }  // namespace engine

@@ -42,8 +42,13 @@ public:
 
     std::string default_clip;        // what play() and play_automatically play
     bool play_automatically = true;  // plays default_clip on start
-    // Kept for the renderer, which may skip posing this hierarchy while no camera sees it when false.
+    // When false, the Animator tells the clips while no camera is live (posing_unseen) and they
+    // may leave alone the parts that only show; when true, every part is posed every frame.
     bool animate_even_when_off_screen = false;
+    // True while the Animator poses this hierarchy with no live camera in the scene (and
+    // animate_even_when_off_screen is false): a clip may then skip the parts that carry only
+    // meshes, but must pose every part below which anything else rides (a collider, a sound).
+    bool posing_unseen() const { return posing_unseen_; }
 
     // Adds a clip, or replaces the one of that name (a playing one keeps its time).
     void add_clip(AnimationClip clip);
@@ -97,6 +102,10 @@ private:
     static void halt(State& state);
     static float pose_time(const State& state);
 
+    friend class Animator;
+    // advance(), saying whether a camera may see the pose.
+    void advance(float delta_time, bool unseen);
+
     void update_weights(float delta_time);
     void advance_times(float delta_time);
     void apply_pose();
@@ -104,6 +113,11 @@ private:
 
     std::vector<State> states_;
     mutable std::set<std::string, std::less<>> reported_;  // unknown names already logged
+    bool posing_unseen_ = false;  // within an advance by the Animator with no live camera
+    // The state the last play() left playing alone at full weight, while nothing has changed
+    // that since (a walker asks for its walk every frame); none otherwise.
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t sole_ = none;
 };
 
 // Advances every live Animation of the scene once per frame.
@@ -119,10 +133,10 @@ public:
 private:
     struct Tracked {
         Ref<Animation> animation;
-        Animation* pointer;  // read while the scene has freed nothing since the last look
+        Animation* pointer;  // read while the scene has destroyed nothing since the last look
     };
     std::vector<Tracked> animations_;
-    std::uint64_t frees_seen_ = 0;  // Scene::frees() at the last look at the Refs
+    std::uint64_t destructions_seen_ = 0;  // Scene::destructions() at the last look at the Refs
     const Scene* scene_seen_ = nullptr;
 };
 

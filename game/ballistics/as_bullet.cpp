@@ -185,8 +185,12 @@ void AS_Bullet::raise_effect(const engine::Prefab& effect, const engine::RayHit&
 
 void AS_Bullet::FirstDetectTarget() {
     targetcount = 0;
-    const std::vector<engine::RayHit> hits = physics().raycast_all(
+    std::vector<engine::RayHit> hits = physics().raycast_all(
         transform().position(), transform().forward(), FirstRaylength, ignoreWalkThru);
+    // The ray's hits come in no set order. Farthest first, so that the target locked last, the
+    // one the bullet steers to, is the nearest: the one it meets first.
+    std::sort(hits.begin(), hits.end(),
+              [](const engine::RayHit& a, const engine::RayHit& b) { return a.distance > b.distance; });
     for (const engine::RayHit& hit : hits) {
         AS_BulletHiter* hiter = shootable(hit) ? receiver_of(hit) : nullptr;
         if (!hiter) continue;

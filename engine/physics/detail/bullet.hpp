@@ -68,6 +68,9 @@ struct ColliderState {
     glm::vec3 built_scale{1.0f};
     bool bad_pose_logged = false;
     btCollisionObject object;        // used while alone
+    // While alone: its bounding box as Bullet would keep it (with the contact threshold once it
+    // has moved). The broad phase holds a roomier box around it, refitted only when this leaves it.
+    btVector3 box_min{0, 0, 0}, box_max{0, 0, 0};
 };
 
 struct BodyState {
@@ -128,8 +131,11 @@ struct PhysicsWorld::Impl {
     std::optional<btTransform> body_pose(RigidBody& body);
     void write_body_poses();
     void apply_material(btCollisionObject& object, const Collider& collider) const;
-    // Sleeping bodies do not notice static colliders moving or going: wake those it touches.
-    void wake_bodies_near(const btCollisionObject& object);
+    // Sleeping bodies do not notice static colliders moving or going: wake those whose box
+    // touches the collider's (ColliderState::box_min, box_max).
+    void wake_bodies_near(const detail::ColliderState& collider);
+    // Moves an alone collider's box in the broad phase after its object moved.
+    void refit_box(detail::ColliderState& collider);
 
     // Contacts and triggers (physics_events.cpp).
     struct TouchEvent {

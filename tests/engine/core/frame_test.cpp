@@ -1,7 +1,9 @@
 // The order of one frame, the clocks and the fixed physics step.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/support/world_fixture.hpp"
@@ -131,6 +133,94 @@ TEST_F(WorldTest, DisabledComponentsGetNoHooks) {
     r->set_enabled(true);
     world.step();
     EXPECT_EQ(log[1], "start");
+}
+
+// Notes each hook it gets as "<name>:<hook>" in one shared log, and may act on another
+// component in its on_frame.
+struct Noter : engine::Component {
+    std::string name;
+    std::vector<std::string>* log = nullptr;
+    std::function<void()> in_frame;  // run once, in the next on_frame
+    void on_start() override { log->push_back(name + ":start"); }
+    void on_frame() override {
+        log->push_back(name + ":frame");
+        if (auto act = std::exchange(in_frame, nullptr)) act();
+    }
+};
+// Inherits its hooks from Noter without declaring any: it must still get them.
+struct QuietNoter : Noter {};
+// Declares its frame hook out of reach of the scene's look at the class.
+class PrivateNoter : public Noter {
+    void on_frame() override { log->push_back(name + ":private frame"); }
+};
+
+TEST_F(WorldTest, FramePassesKeepCreationOrderAndLifecycleAsComponentsComeAndGo) {
+    std::vector<std::string> log;
+    Noter* a = nullptr;
+    Noter* b = nullptr;
+    Noter* c = nullptr;
+    engine::SceneObject* holder = nullptr;
+    const auto note = [&log](Noter& n, std::string name) -> Noter& {
+        n.name = std::move(name);
+        n.log = &log;
+        return n;
+    };
+    world.build([&](engine::Scene& s) {
+        holder = &s.create("holder");
+        a = &note(holder->add_component<Noter>(), "a");
+        engine::SceneObject& quiet = s.create("quiet");
+        note(quiet.add_component<QuietNoter>(), "q");
+        engine::SceneObject& hidden = s.create("hidden");
+        note(hidden.add_component<PrivateNoter>(), "p");
+        engine::SceneObject& other = s.create("other");
+        b = &note(other.add_component<Noter>(), "b");
+        c = &note(other.add_component<Noter>(), "c");
+    });
+    world.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:start", "q:start", "p:start", "b:start", "c:start", "a:frame", "q:frame",
+                                             "p:private frame", "b:frame", "c:frame"}));
+
+    // a destroys c and adds d within the pass: c gets no more hooks at once; d starts in the
+    // next frame's start pass and then has its frames after the older ones.
+    log.clear();
+    a->in_frame = [&] {
+        world.scene().destroy(*c);
+        note(holder->add_component<Noter>(), "d");
+    };
+    world.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:frame", "q:frame", "p:private frame", "b:frame"}));
+    log.clear();
+    world.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"d:start", "a:frame", "q:frame", "p:private frame", "b:frame", "d:frame"}));
+
+    // Switched off, deactivated, and back: the place in the order is kept.
+    log.clear();
+    a->set_enabled(false);
+    b->object().set_active(false);
+    world.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"q:frame", "p:private frame", "d:frame"}));
+    log.clear();
+    a->set_enabled(true);
+    b->object().set_active(true);
+    world.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"a:frame", "q:frame", "p:private frame", "b:frame", "d:frame"}));
+}
+
+TEST_F(WorldTest, AComponentOnAnInactiveObjectStartsWhenTheObjectIsActivated) {
+    std::vector<std::string> log;
+    Noter* late = nullptr;
+    world.build([&](engine::Scene& s) {
+        engine::SceneObject& o = s.create("late");
+        o.set_active(false);
+        late = &o.add_component<Noter>();
+        late->name = "late";
+        late->log = &log;
+    });
+    world.step(3);
+    EXPECT_TRUE(log.empty());
+    late->object().set_active(true);
+    world.step();
+    EXPECT_EQ(log, (std::vector<std::string>{"late:start", "late:frame"}));
 }
 
 }  // namespace

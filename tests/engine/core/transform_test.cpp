@@ -1,6 +1,9 @@
 // Transforms: the hierarchy, Euler angles and turning to look.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+
 #include "tests/support/world_fixture.hpp"
 
 namespace {
@@ -66,6 +69,69 @@ TEST_F(WorldTest, LookAtPointsForwardAtTheTarget) {
     }
     eye.look_at({1, 1, 1});  // at itself: no change, no NaN
     EXPECT_FALSE(glm::any(glm::isnan(eye.forward())));
+}
+
+// A chain root > mid > tip, and a second root `other` whose count of moves is far behind.
+struct Chain {
+    engine::Transform *root, *mid, *tip, *other;
+};
+
+Chain build_chain(test_support::World& world) {
+    world.build([](engine::Scene& s) {
+        auto& root = s.create("root");
+        auto& mid = s.create("mid", &root);
+        s.create("tip", &mid).transform().set_local_position({0, 0, 1});
+        s.create("other").transform().set_position({0, 10, 0});
+        for (int i = 0; i < 50; ++i) root.transform().set_local_position({static_cast<float>(i), 0, 0});
+        mid.transform().set_local_position({0, 1, 0});
+    });
+    engine::Scene& scene = world.scene();
+    return {&scene.find("root")->transform(), &scene.find("mid")->transform(), &scene.find("tip")->transform(),
+            &scene.find("other")->transform()};
+}
+
+TEST_F(WorldTest, RevisionsCountTheMovesOfAPartAndOfItsParentsApart) {
+    struct Case {
+        const char* what;
+        std::function<void(Chain&)> act;
+        int root, mid, tip;  // how much each revision grows
+    };
+    const Case cases[] = {
+        {"a set on the tip", [](Chain& c) { c.tip->set_local_position({0, 0, 2}); }, 0, 0, 1},
+        {"a set on the middle", [](Chain& c) { c.mid->set_local_scale({2, 2, 2}); }, 0, 1, 1},
+        {"a whole pose at once is one move",
+         [](Chain& c) { c.mid->set_local_pose({0, 2, 0}, glm::quat(1, 0, 0, 0), glm::vec3(1)); }, 0, 1, 1},
+        {"two sets on the root", [](Chain& c) { c.root->translate({1, 0, 0}); c.root->translate({1, 0, 0}); }, 2, 2, 2},
+        {"one on each", [](Chain& c) { c.root->rotate({0, 10, 0}); c.mid->rotate({0, 10, 0}); c.tip->rotate({0, 10, 0}); },
+         1, 2, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Chain chain = build_chain(world);
+        const std::uint64_t root = chain.root->revision(), mid = chain.mid->revision(), tip = chain.tip->revision();
+        c.act(chain);
+        EXPECT_EQ(chain.root->revision() - root, static_cast<std::uint64_t>(c.root));
+        EXPECT_EQ(chain.mid->revision() - mid, static_cast<std::uint64_t>(c.mid));
+        EXPECT_EQ(chain.tip->revision() - tip, static_cast<std::uint64_t>(c.tip));
+    }
+}
+
+TEST_F(WorldTest, AChangeOfParentMovesTheWholeSubtreeEvenUnderAParentWithFewerMoves) {
+    for (const bool keep_world : {true, false}) {
+        SCOPED_TRACE(keep_world ? "keeping the world pose" : "keeping the local pose");
+        Chain c = build_chain(world);
+        expect_near(c.tip->position(), {49, 1, 1});  // the world matrices are cached now
+        const std::uint64_t mid = c.mid->revision(), tip = c.tip->revision(), moves = engine::Transform::moves();
+        c.mid->set_parent(c.other, keep_world);
+        EXPECT_GT(c.mid->revision(), mid);
+        EXPECT_GT(c.tip->revision(), tip);
+        EXPECT_GT(engine::Transform::moves(), moves);
+        expect_near(c.tip->position(), keep_world ? glm::vec3(49, 1, 1) : glm::vec3(0, 11, 1));
+        c.other->translate({0, 5, 0});
+        expect_near(c.tip->position(), keep_world ? glm::vec3(49, 6, 1) : glm::vec3(0, 16, 1));
+        c.mid->set_parent(nullptr, false);
+        expect_near(c.tip->position(), c.mid->local_position() + glm::vec3(0, 0, 1));
+    }
 }
 
 }  // namespace

@@ -117,6 +117,22 @@ TEST_F(RayCastTest, AColliderMovedThisFrameIsHitWhereItIsNow) {
     EXPECT_EQ(physics().raycast({0, 51, 0}, forward, 100)->object->name, "Head");
 }
 
+TEST_F(RayCastTest, ChangesBetweenRaysWithNothingMovedAreSeenByTheNextRay) {
+    world.step();
+    // Rays with nothing moved in between skip looking at every collider; these changes move
+    // nothing, and each must still reach the very next ray.
+    engine::SceneObject& near = *world.scene().find("Near");
+    ASSERT_EQ(physics().raycast(origin, forward, 100)->object->name, "Near");
+    near.get_component<engine::BoxCollider>()->set_size({1, 1, 9});
+    EXPECT_NEAR(physics().raycast(origin, forward, 100)->distance, 0.5f, 1e-3f) << "a new size";
+    near.get_component<engine::BoxCollider>()->set_centre({0, 5, 0});
+    EXPECT_EQ(physics().raycast(origin, forward, 100)->object->name, "Middle") << "a new centre";
+    engine::SceneObject& added = box(world.scene(), "Added", {0, 1, 3});
+    EXPECT_EQ(physics().raycast(origin, forward, 100)->object->name, "Added") << "a new collider";
+    added.get_component<engine::BoxCollider>()->set_enabled(false);
+    EXPECT_EQ(physics().raycast(origin, forward, 100)->object->name, "Middle") << "switched off";
+}
+
 TEST_F(RayCastTest, ScaleAndRotationOfTheObjectShapeTheCollider) {
     engine::SceneObject& near = *world.scene().find("Near");
     near.transform().set_local_scale({1, 1, 4});  // now spans z 3..7

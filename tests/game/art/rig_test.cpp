@@ -1,0 +1,102 @@
+// Rig poses while no camera looks: the parts that only show may be left as they are,
+// everything a collider or another component rides on is posed as always.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "content/art/animal.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/physics/shape_colliders.hpp"
+#include "engine/world/animation.hpp"
+#include "engine/world/camera.hpp"
+#include "tests/support/world_fixture.hpp"
+
+namespace {
+
+using content::art::AnimalKind;
+using content::art::AnimalModel;
+
+// The angle between two rotations, in degrees.
+float degrees_between(const glm::quat& a, const glm::quat& b) {
+    return glm::degrees(2.0f * std::acos(std::min(1.0f, std::abs(glm::dot(a, b)))));
+}
+
+class UnseenRig : public test_support::WorldTest {
+protected:
+    AnimalModel wolf;
+    engine::Transform* leg = nullptr;   // carries only a mesh
+    engine::Transform* head = nullptr;  // carries the head collider
+
+    void build(bool with_camera) {
+        world.build(
+            [this, with_camera](engine::Scene& s) {
+                wolf = content::art::build_animal(AnimalKind::wolf, s.create("Animal"));
+                if (with_camera) s.create("Eye").add_component<engine::Camera>();
+            },
+            with_camera ? "Seen" : "Unseen");
+        leg = wolf.model->transform().find_descendant("legFrontLeftUpper");
+        head = &wolf.head->transform();
+        ASSERT_NE(leg, nullptr);
+        world.step();  // the idle clip starts by itself
+        wolf.animation->play("walk");
+        world.step();
+    }
+
+    // How far the leg and the head turn over a tenth of a second of walking.
+    std::pair<float, float> turns() {
+        const glm::quat leg_before = leg->local_rotation(), head_before = head->rotation();
+        world.step(6);
+        return {degrees_between(leg_before, leg->local_rotation()), degrees_between(head_before, head->rotation())};
+    }
+};
+
+TEST_F(UnseenRig, PartsThatOnlyShowWaitForACameraAndTheRestIsPosedAsAlways) {
+    struct Case {
+        const char* what;
+        bool camera, even_off_screen, collider_on_leg;
+        bool leg_posed;
+    };
+    const Case cases[] = {
+        {"a camera looks", true, false, false, true},
+        {"no camera", false, false, false, false},
+        {"no camera, but asked to animate off screen", false, true, false, true},
+        {"no camera, but a collider rides the leg", false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        build(c.camera);
+        wolf.animation->animate_even_when_off_screen = c.even_off_screen;
+        if (c.collider_on_leg) leg->object().add_component<engine::BoxCollider>();
+        const auto [leg_turn, head_turn] = turns();
+        EXPECT_EQ(leg_turn > 1.0f, c.leg_posed) << "the leg turned " << leg_turn << " degrees";
+        EXPECT_GT(head_turn, 0.1f) << "the head collider's part is always posed";
+    }
+}
+
+TEST(UnseenRigPose, ACameraThatComesLaterSeesTheLegWhereItWouldHaveBeenAllAlong) {
+    // Two wolves walk the same frames; one is seen throughout, the other only from frame 12.
+    const auto walking_leg = [](bool seen_from_start) {
+        test_support::World world;
+        engine::Transform* leg = nullptr;
+        engine::Animation* animation = nullptr;
+        world.build([&](engine::Scene& s) {
+            const AnimalModel wolf = content::art::build_animal(AnimalKind::wolf, s.create("Animal"));
+            leg = wolf.model->transform().find_descendant("legFrontLeftUpper");
+            animation = wolf.animation;
+            s.create("Eye").add_component<engine::Camera>().set_enabled(seen_from_start);
+        });
+        world.step();  // the idle clip starts by itself
+        animation->play("walk");
+        world.step(10);
+        world.scene().find("Eye")->get_component<engine::Camera>()->set_enabled(true);
+        world.step();
+        return leg->local_rotation();
+    };
+    const glm::quat seen = walking_leg(true), late = walking_leg(false);
+    EXPECT_LT(degrees_between(seen, late), 1e-3f);
+}
+
+}  // namespace
