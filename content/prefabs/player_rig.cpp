@@ -154,6 +154,7 @@ engine::ScreenPicture& add_fire_button(engine::Scene& scene, engine::SceneObject
                                        game::FPSInputController& controls) {
     engine::SceneObject& object = scene.create("btn_GUITexture", &rig);
     auto& picture = object.add_component<engine::ScreenPicture>();
+    picture.over_gui = true;  // in sight over the scope overlay
     const glm::vec2 screen = scene.runtime().screen_size;
     const glm::vec2 per_unit = screen / glm::vec2(controls.originalWidth, controls.originalHeight);
     const engine::Rect frame = controls.fire_frame();

@@ -137,7 +137,7 @@ void Runtime::add_screen_pictures() {
         if (!p->is_live()) continue;
         // Pictures are placed with the origin at the lower left; the draw list's is the top left.
         const Rect& r = p->rect;
-        gui.add_picture({r.x, screen_size.y - r.y - r.height, r.width, r.height}, p->texture, p->color);
+        gui.add_picture({r.x, screen_size.y - r.y - r.height, r.width, r.height}, p->texture, p->color, p->over_gui);
     }
 }
 

@@ -32,17 +32,19 @@ void Gui::begin_pass(GuiPass pass, const Touch* touch) {
 }
 
 void Gui::end_frame() {
-    // Screen pictures lie beneath everything the components drew.
+    // Screen pictures lie beneath everything the components drew, but those marked to stay over it.
     draw_list_ = std::move(pictures_);
     pictures_.clear();
-    draw_list_.insert(draw_list_.end(), std::make_move_iterator(recording_.begin()),
-                      std::make_move_iterator(recording_.end()));
-    recording_.clear();
+    for (std::vector<DrawCommand>* above : {&recording_, &pictures_over_}) {
+        draw_list_.insert(draw_list_.end(), std::make_move_iterator(above->begin()),
+                          std::make_move_iterator(above->end()));
+        above->clear();
+    }
 }
 
-void Gui::add_picture(const Rect& screen_rect, const TextureRef& texture, Color tint) {
+void Gui::add_picture(const Rect& screen_rect, const TextureRef& texture, Color tint, bool over_gui) {
     if (!texture) return;  // nothing to draw
-    pictures_.push_back({DrawCommand::Kind::picture, texture->name, {}, screen_rect, tint, nullptr, texture});
+    (over_gui ? pictures_over_ : pictures_).push_back({DrawCommand::Kind::picture, texture->name, {}, screen_rect, tint, nullptr, texture});
 }
 
 void Gui::record(DrawCommand::Kind kind, std::string_view name, std::string_view text, const Rect& r,

@@ -107,8 +107,9 @@ public:
         draw();
         end_frame();
     }
-    // Records screen pictures (drawn beneath the GUI) for the coming repaint.
-    void add_picture(const Rect& screen_rect, const TextureRef& texture, Color tint);
+    // Records a screen picture for the coming repaint: beneath what the components draw, or
+    // with `over_gui` above it.
+    void add_picture(const Rect& screen_rect, const TextureRef& texture, Color tint, bool over_gui = false);
 
 private:
     void begin_frame(glm::vec2 screen_size, const Input& input);
@@ -125,7 +126,7 @@ private:
     Touch event_touch_;
     const Input* input_ = nullptr;
     glm::vec2 screen_size_{1024, 768};
-    std::vector<DrawCommand> recording_, draw_list_, pictures_;
+    std::vector<DrawCommand> recording_, draw_list_, pictures_, pictures_over_;
     struct Begin {
         int id;
         glm::vec2 screen_position;  // origin top left

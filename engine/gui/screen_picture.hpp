@@ -14,6 +14,9 @@ public:
     Rect rect;          // screen pixels, origin at the lower left (as touches report)
     TextureRef texture; // may be swapped at any time
     Color color;
+    // Drawn over what the components draw in the GUI pass instead of under it: a control that
+    // must stay in sight over a full-screen overlay (the fire button over the rifle scope).
+    bool over_gui = false;
 
     // True when the screen point (origin lower left) lies inside `rect`.
     bool hit_test(glm::vec2 screen_point) const { return rect.contains(screen_point); }

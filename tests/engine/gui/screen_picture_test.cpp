@@ -154,3 +154,29 @@ TEST_F(ScreenPictureTest, InactivePicturesCatchNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full-screen picture drawn in the GUI pass, as the rifle scope's overlay is.
+struct Overlay : engine::Component {
+    engine::TextureRef picture = std::make_shared<engine::Texture>(engine::Texture{"overlay", 1, 1, {0, 0, 0, 255}});
+    void on_gui(engine::Gui& gui) override { gui.draw_texture({0, 0, 1024, 768}, picture); }
+};
+
+TEST_F(WorldTest, PicturesDrawUnderTheGuiUnlessMarkedToStayOverIt) {
+    world.build([](engine::Scene& s) {
+        for (const bool over : {false, true}) {
+            auto& picture = s.create(over ? "fire" : "menu").add_component<ScreenPicture>();
+            picture.rect = fire_rect;
+            picture.texture = std::make_shared<engine::Texture>(engine::Texture{over ? "fire" : "menu", 1, 1, {}});
+            picture.over_gui = over;
+        }
+        s.create("Scope").add_component<Overlay>();
+    });
+    world.step();
+    std::vector<std::string> order;
+    for (const engine::DrawCommand& c : world.draw_list()) order.push_back(c.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"menu", "overlay", "fire"}));
+}
+
+}  // namespace
