@@ -25,7 +25,7 @@ namespace game {
 
 namespace {
 
-struct Quarry {
+struct Sighting {
     glm::vec3 point{0.0f};
     float distance = std::numeric_limits<float>::max();
 };
@@ -34,7 +34,7 @@ struct Quarry {
 // animal on the way to, else the nearest of all.
 std::optional<glm::vec3> choose_quarry(engine::Runtime& runtime, const glm::vec3& eye) {
     engine::PhysicsWorld& physics = engine::PhysicsWorld::of(runtime);
-    Quarry seen, any;
+    Sighting seen, any;
     for (Hit_Body* body : runtime.scene().find_components<Hit_Body>()) {
         engine::Collider* collider = body->object().get_component<engine::Collider>();
         if (!collider || !collider->enabled() || !is_living_quarry(body->object())) continue;
