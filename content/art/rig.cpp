@@ -1,6 +1,7 @@
 #include "content/art/rig.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -14,7 +15,9 @@ void Rig::bind(std::size_t index, engine::SceneObject& part) {
     if (index >= max_rig_parts) return;
     engine::Transform& t = part.transform();
     Joint& j = joints_[index];
-    j = {engine::Ref<engine::SceneObject>(part), &t, t.local_position(), t.local_rotation(), t.local_scale()};
+    j = {engine::Ref<engine::SceneObject>(part), t.local_position(), t.local_rotation(), t.local_scale()};
+    transforms_[index] = &t;
+    bound_ |= 1u << index;
     j.last_rotation = j.rest_rotation * engine::euler_to_quat(j.last_degrees);
     forget_destroyed_parts();  // the parts bound before may have gone
     scene_ = &part.scene();
@@ -22,8 +25,11 @@ void Rig::bind(std::size_t index, engine::SceneObject& part) {
 }
 
 void Rig::forget_destroyed_parts() const {
-    for (const Joint& j : joints_)
-        if (!j.object) j.transform = nullptr;
+    for (std::size_t i = 0; i < max_rig_parts; ++i)
+        if (!joints_[i].object) {
+            transforms_[i] = nullptr;
+            bound_ &= ~(1u << i);
+        }
 }
 
 namespace {
@@ -45,7 +51,7 @@ std::uint32_t Rig::shown_only_parts() const {
     if (components == shown_only_components_ && reparents == shown_only_reparents_) return shown_only_;
     shown_only_ = 0;
     for (std::size_t i = 0; i < max_rig_parts; ++i)
-        if (joints_[i].transform && only_meshes(joints_[i].transform->object())) shown_only_ |= 1u << i;
+        if (transforms_[i] && only_meshes(transforms_[i]->object())) shown_only_ |= 1u << i;
     shown_only_components_ = components;
     shown_only_reparents_ = reparents;
     return shown_only_;
@@ -57,16 +63,24 @@ void Rig::apply(const Pose& pose, bool unseen) const {
         forget_destroyed_parts();
         destructions_seen_ = scene_->destructions();
     }
-    const std::uint32_t left_alone = unseen ? shown_only_parts() : 0;
-    for (std::size_t i = 0; i < max_rig_parts; ++i) {
-        if ((left_alone >> i) & 1u) continue;  // first: a part left alone costs no look at its joint
+    // Unbound and destroyed parts are left alone, as a Ref reading null would be; so are the
+    // parts nobody sees. Only the joints posed are looked at, lowest index first.
+    const std::uint32_t posed_parts = bound_ & ~(unseen ? shown_only_parts() : 0u);
+    // The parts' transforms lie apart in memory: all are asked for, with their joints, before
+    // the first is set.
+    for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(posed));
+        __builtin_prefetch(transforms_[i]);
+        __builtin_prefetch(&joints_[i]);
+    }
+    for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(posed));
         const Joint& j = joints_[i];
-        if (!j.transform) continue;  // destroyed: left alone, as a Ref reading null would be
         if (pose[i].degrees != j.last_degrees) {
             j.last_degrees = pose[i].degrees;
             j.last_rotation = j.rest_rotation * engine::euler_to_quat(j.last_degrees);
         }
-        j.transform->set_local_pose(j.rest_position + pose[i].offset, j.last_rotation, j.rest_scale * pose[i].scale);
+        transforms_[i]->set_local_pose(j.rest_position + pose[i].offset, j.last_rotation, j.rest_scale * pose[i].scale);
     }
 }
 

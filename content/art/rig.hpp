@@ -48,9 +48,6 @@ public:
 private:
     struct Joint {
         engine::Ref<engine::SceneObject> object;
-        // The part's transform, null once the part has been destroyed (see Scene::destructions):
-        // read every frame without a look at the Ref's shared count, which lies elsewhere in memory.
-        mutable engine::Transform* transform = nullptr;
         glm::vec3 rest_position{0.0f};
         glm::quat rest_rotation{1, 0, 0, 0};
         glm::vec3 rest_scale{1.0f};
@@ -65,12 +62,18 @@ private:
     // nothing reads its pose. Worked out again after components or parents changed.
     std::uint32_t shown_only_parts() const;
 
-    std::array<Joint, max_rig_parts> joints_;
+    // What every pose reads comes first, together in memory: a herd's rigs are applied every
+    // frame and each one touches only the joints it sets.
     const engine::Scene* scene_ = nullptr;         // the parts' scene
     mutable std::uint64_t destructions_seen_ = 0;  // its destructions() when the parts were last looked at
+    mutable std::uint32_t bound_ = 0;              // bit i: part i is bound and not destroyed
     mutable std::uint32_t shown_only_ = 0;
     mutable std::uint64_t shown_only_components_ = 0;  // the scene's components_version() for shown_only_
     mutable std::uint64_t shown_only_reparents_ = 0;   // Transform::reparents() for shown_only_
+    // Part i's transform, null once the part has been destroyed (see Scene::destructions): read
+    // every frame without a look at the Ref's shared count, which lies elsewhere in memory.
+    mutable std::array<engine::Transform*, max_rig_parts> transforms_{};
+    std::array<Joint, max_rig_parts> joints_;
 };
 static_assert(max_rig_parts <= 32, "Rig::shown_only_parts keeps a bit per part");
 

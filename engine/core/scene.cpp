@@ -159,7 +159,12 @@ void Scene::update() {
 }
 
 void Scene::resume_tasks() {
-    for (std::size_t i = 0; i < task_components_.size(); ++i) task_components_[i]->resume_tasks(false);
+    // The components lie apart in memory: each is asked for a few places before its turn.
+    constexpr std::size_t ahead = 4;
+    for (std::size_t i = 0; i < task_components_.size(); ++i) {
+        if (i + ahead < task_components_.size()) __builtin_prefetch(task_components_[i + ahead]);
+        task_components_[i]->resume_tasks(false);
+    }
     std::erase_if(task_components_, [](Component* c) {
         if (c->has_tasks() && !c->destroyed_) return false;
         c->in_task_list_ = false;

@@ -122,10 +122,16 @@ private:
     void register_component(Component& c);
     // Calls `hook` on every started, live component of `hooked` (a pass list, creation order).
     // Index loop: a hook may add components, which join the end of the list.
+    // Each component and its object lie apart in memory: the pass asks for those a few places
+    // on (the component, then once it has arrived, its object) while the hook runs.
     template <class F>
     static void run_pass(const std::vector<Component*>& hooked, F&& hook) {
-        for (std::size_t i = 0; i < hooked.size(); ++i)
+        constexpr std::size_t far_ahead = 8, near_ahead = 4;
+        for (std::size_t i = 0; i < hooked.size(); ++i) {
+            if (i + far_ahead < hooked.size()) __builtin_prefetch(hooked[i + far_ahead]);
+            if (i + near_ahead < hooked.size()) __builtin_prefetch(hooked[i + near_ahead]->object_);
             if (Component* c = hooked[i]; c->started_ && c->is_live()) hook(*c);
+        }
     }
     void awaken(SceneObject& object);             // on_create of its components not yet created
     void awaken_subtree(SceneObject& object);

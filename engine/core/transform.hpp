@@ -44,6 +44,13 @@ public:
     glm::vec3 euler_angles() const;
     void set_euler_angles(const glm::vec3& degrees);
     const glm::mat4& local_to_world() const;
+    // Asks the processor for the memory a world-pose read of this transform touches, ahead of
+    // the read: for loops over many objects that lie apart in memory.
+    void prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(&world_);
+        __builtin_prefetch(&world_revision_);
+    }
     glm::mat4 world_to_local() const { return glm::inverse(local_to_world()); }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }

@@ -170,6 +170,19 @@ void PhysicsWorld::prepare(RigidBody& body) {
 
 // Bringing the world up to date -------------------------------------------------------------
 
+namespace {
+
+// Sync asks for a collider's memory `first_ahead` slots before it gets there, one step of
+// pointers at a time, `level_step` slots apart: by then the memory the step reads has arrived.
+// Level 0 is its object's transform and its collider, 1 the collider's state and the
+// transform's parent, 2 its shape and broad-phase entry and the parent above, 3 the parent
+// above that (a head on its neck on its body).
+constexpr int prefetch_levels = 4;
+constexpr std::size_t first_ahead = 10;
+constexpr std::size_t level_step = 2;
+
+}  // namespace
+
 bool PhysicsWorld::Impl::live(const Collider& c) {
     return c.alive() && c.enabled() && c.object().active_in_hierarchy();
 }
@@ -189,7 +202,32 @@ void PhysicsWorld::Impl::sync(bool full) {
     // whether it is switched on is asked only of what a ray meets, and applied in full each step.
     const std::uint64_t moves = Transform::moves();
     if (full || colliders_dirty || moves != moves_seen) {
-        for (ColliderSlot& slot : colliders) {
+        const std::size_t count = colliders.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            // Each collider's object, component and state lie apart in memory: asking for those
+            // of the colliders a few slots on lets their reads overlap with this one's work.
+            // (In the loop itself: a function holding only prefetches counts as doing nothing,
+            // and the compiler drops its calls.)
+            for (int level = 0; level < prefetch_levels; ++level) {
+                const std::size_t ahead = i + first_ahead - static_cast<std::size_t>(level) * level_step;
+                if (ahead >= count) continue;
+                const ColliderSlot& next = colliders[ahead];
+                const Transform* t = &next.object->transform();
+                for (int up = 0; up < level && t; ++up) t = t->parent();
+                if (t) t->prefetch();
+                if (level == 0) __builtin_prefetch(next.collider);
+                const detail::ColliderState* state = level > 0 ? next.collider->state_.get() : nullptr;
+                if (level == 1) {
+                    __builtin_prefetch(state);
+                    __builtin_prefetch(&state->object);
+                    __builtin_prefetch(&state->box_min);
+                }
+                if (level == 2) {  // what a refit of its broad-phase box reads
+                    __builtin_prefetch(state->shape.shape.get());
+                    __builtin_prefetch(state->object.getBroadphaseHandle());
+                }
+            }
+            ColliderSlot& slot = colliders[i];
             const bool changed = slot.dirty || slot.revision != slot.object->transform().revision();
             if (changed || (full && live(*slot.collider) != slot.live)) sync_collider(slot);
         }
@@ -347,7 +385,9 @@ void PhysicsWorld::Impl::refit_box(detail::ColliderState& collider) {
 }
 
 void PhysicsWorld::Impl::wake_bodies_near(const detail::ColliderState& collider) {
-    if (!collider.object.getBroadphaseHandle()) return;
+    // No body, nothing to wake: the collider's state need not even be read (a herd's thousands
+    // of moving colliders in a world without bodies).
+    if (bodies.empty() || !collider.object.getBroadphaseHandle()) return;
     for (BodySlot& slot : bodies) {
         btRigidBody& body = slot.body->state_->body;
         if (!slot.in_world || body.isActive() || body.isStaticOrKinematicObject()) continue;

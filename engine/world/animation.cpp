@@ -190,13 +190,20 @@ float Animation::pose_time(const State& state) {
 
 void Animation::advance(float delta_time) { advance(delta_time, false); }
 
+std::span<Animation::State> Animation::live_states() {
+    // play() halts every other state and leaves its own at full weight with no fade.
+    if (sole_ != none) return {&states_[sole_], 1};
+    return states_;
+}
+
 void Animation::advance(float delta_time, bool unseen) {
     posing_unseen_ = unseen && !animate_even_when_off_screen;
-    update_weights(delta_time);
-    advance_times(delta_time);
-    apply_pose();
+    const std::span<State> live = live_states();
+    update_weights(live, delta_time);
+    advance_times(live, delta_time);
+    apply_pose(live);
     // A once clip that reached its end has shown its last pose and stops there.
-    for (State& s : states_) {
+    for (State& s : live) {
         if (!s.playing || s.clip.wrap != WrapMode::once || s.time < s.clip.length) continue;
         sole_ = none;
         s.playing = false;
@@ -205,8 +212,8 @@ void Animation::advance(float delta_time, bool unseen) {
     posing_unseen_ = false;
 }
 
-void Animation::update_weights(float delta_time) {
-    for (State& s : states_) {
+void Animation::update_weights(std::span<State> live, float delta_time) {
+    for (State& s : live) {
         if (!s.playing) continue;
         const float step = s.fade_speed * delta_time;
         if (s.weight < s.target_weight)
@@ -217,25 +224,25 @@ void Animation::update_weights(float delta_time) {
     }
 }
 
-void Animation::advance_times(float delta_time) {
-    for (State& s : states_) {
+void Animation::advance_times(std::span<State> live, float delta_time) {
+    for (State& s : live) {
         if (!s.playing) continue;
         s.time += delta_time;
         if (s.clip.wrap == WrapMode::once) s.time = std::min(s.time, s.clip.length);
     }
 }
 
-void Animation::apply_pose() {
+void Animation::apply_pose(std::span<State> live) {
     const auto poses = [](const State& s) { return s.playing && s.weight > 0 && s.clip.pose; };
     // One clip at weight, as in most frames: posed straight away, with no list made.
-    const auto first = std::find_if(states_.begin(), states_.end(), poses);
-    if (first == states_.end()) return;
-    if (std::none_of(first + 1, states_.end(), poses)) {
+    const auto first = std::find_if(live.begin(), live.end(), poses);
+    if (first == live.end()) return;
+    if (std::none_of(first + 1, live.end(), poses)) {
         first->clip.pose(object(), pose_time(*first));
         return;
     }
     std::vector<const State*> posing;
-    for (auto s = first; s != states_.end(); ++s)
+    for (auto s = first; s != live.end(); ++s)
         if (poses(*s)) posing.push_back(&*s);
     blend_poses(posing);
 }
@@ -294,8 +301,23 @@ void Animator::advance(Scene& scene, float delta_time) {
     const std::vector<Camera*> cameras = scene.find_components<Camera>();
     const bool unseen = std::none_of(cameras.begin(), cameras.end(), [](const Camera* c) { return c->is_live(); });
     // Index loop: a pose may spawn objects whose animations join while this runs.
-    for (std::size_t i = 0; i < animations_.size(); ++i)
+    for (std::size_t i = 0; i < animations_.size(); ++i) {
+        // Each player, its object and its clips lie apart in memory: asking for those of the
+        // players a few places on lets their reads overlap with this one's pose. (In the loop
+        // itself: a function holding only prefetches counts as doing nothing, and the compiler
+        // drops its calls.)
+        if (i + far_ahead < animations_.size()) {
+            const Animation* later = animations_[i + far_ahead].pointer;
+            __builtin_prefetch(later);
+            __builtin_prefetch(&later->states_);
+        }
+        if (i + near_ahead < animations_.size()) {
+            const Animation* sooner = animations_[i + near_ahead].pointer;
+            __builtin_prefetch(&sooner->object());
+            if (sooner->sole_ != Animation::none) __builtin_prefetch(&sooner->states_[sooner->sole_]);
+        }
         if (Animation* a = animations_[i].pointer; a->is_live()) a->advance(delta_time, unseen);
+    }
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,9 +107,11 @@ private:
     // advance(), saying whether a camera may see the pose.
     void advance(float delta_time, bool unseen);
 
-    void update_weights(float delta_time);
-    void advance_times(float delta_time);
-    void apply_pose();
+    // The states that may be playing: the sole one while play() left one alone, else all.
+    std::span<State> live_states();
+    void update_weights(std::span<State> live, float delta_time);
+    void advance_times(std::span<State> live, float delta_time);
+    void apply_pose(std::span<State> live);
     void blend_poses(const std::vector<const State*>& posing);
 
     std::vector<State> states_;
@@ -135,6 +138,11 @@ private:
         Ref<Animation> animation;
         Animation* pointer;  // read while the scene has destroyed nothing since the last look
     };
+    // Places ahead of the player being advanced at which its memory is asked for: first the
+    // player itself, then, once that has arrived, its object and its playing clip.
+    static constexpr std::size_t far_ahead = 8;
+    static constexpr std::size_t near_ahead = 4;
+
     std::vector<Tracked> animations_;
     std::uint64_t destructions_seen_ = 0;  // Scene::destructions() at the last look at the Refs
     const Scene* scene_seen_ = nullptr;

@@ -138,11 +138,12 @@ void WaypointAnimal::follow_alarm_route() {
         if (leg != static_cast<float>(n)) continue;
         engine::SceneObject* point = route_point(n);
         if (!point) return;  // reported at start: the route ends here
-        const float d = measure(*point);
+        const glm::vec3 at = point->transform().position();
+        const float d = measure(at);
         const bool last = n == route.points;
         const Beyond runs{route.leg.units, route.leg.at_units_too || (last && route.last_leg_at_reach)};
         if (runs.holds(d)) {
-            advance(*point, runSpeed, "run");
+            advance(at, runSpeed, "run");
         } else if (d < arrival_reach) {
             if (last && !route.strikes)
                 play(route.rest_clip);
@@ -157,12 +158,13 @@ void WaypointAnimal::strike_player() {
     engine::SceneObject* p = player.get();
     if (!p) return;  // reported at start
     const Strike& strike = kind_.route.strike;
-    const float d = measure(*p);
-    if (strike.run.holds(d)) advance(*p, runSpeed, "run");
+    const glm::vec3 at = p->transform().position();
+    const float d = measure(at);
+    if (strike.run.holds(d)) advance(at, runSpeed, "run");
     const float reach = strike.reach_is_attackdistance ? attackdistance : strike.reach;
     if (d >= reach) return;
     play(strike.clip);
-    if (strike.faces_player) myTransform->transform().look_at(p->transform().position());
+    if (strike.faces_player) myTransform->transform().look_at(at);
     bite_player(strike.damage);
 }
 
@@ -182,9 +184,10 @@ void WaypointAnimal::walk_patrol() {
 
 bool WaypointAnimal::arrived(engine::SceneObject* goal, int waypoint) {
     if (!goal) return false;  // reported at start: the patrol stands before it
-    const float d = measure(*goal);
+    const glm::vec3 at = goal->transform().position();
+    const float d = measure(at);
     if (d > arrival_reach) {
-        advance(*goal, moveSpeed, kind_.moving_clip);
+        advance(at, moveSpeed, kind_.moving_clip);
         return false;
     }
     if (d == arrival_reach) return false;
@@ -192,18 +195,18 @@ bool WaypointAnimal::arrived(engine::SceneObject* goal, int waypoint) {
     return true;
 }
 
-float WaypointAnimal::measure(const engine::SceneObject& goal) {
-    distance = glm::distance(myTransform->transform().position(), goal.transform().position());
+float WaypointAnimal::measure(const glm::vec3& goal) {
+    distance = glm::distance(myTransform->transform().position(), goal);
     return distance;
 }
 
-void WaypointAnimal::advance(const engine::SceneObject& goal, float speed, std::string_view clip) {
+void WaypointAnimal::advance(const glm::vec3& goal, float speed, std::string_view clip) {
     play(clip);
     engine::Transform& t = myTransform->transform();
     const float dt = runtime().time.delta_time;
     const glm::vec3 here = t.position();
     const glm::quat now = t.rotation();
-    const glm::quat wanted = heading_along(goal.transform().position() - here, now);
+    const glm::quat wanted = heading_along(goal - here, now);
     const glm::quat turned = glm::slerp(now, wanted, std::min(rotationSpeed * dt, 1.0f));
     t.set_rotation(turned);
     t.set_position(here + turned * glm::vec3(0, 0, 1) * (speed * dt));

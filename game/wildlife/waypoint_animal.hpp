@@ -20,6 +20,8 @@
 #include <string>
 #include <string_view>
 
+#include <glm/glm.hpp>
+
 #include "engine/audio/audio_clip.hpp"
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
@@ -170,9 +172,9 @@ private:
     bool halted_by_alarm() const;
     void walk_patrol();
 
-    // Goals.
-    float measure(const engine::SceneObject& goal);
-    void advance(const engine::SceneObject& goal, float speed, std::string_view clip);
+    // Goals, by their world position (read once a frame: a waypoint's parent chain is walked once).
+    float measure(const glm::vec3& goal);
+    void advance(const glm::vec3& goal, float speed, std::string_view clip);
     // One patrol leg to `goal`: walks while far, and on arrival plays the waypoint's clip and
     // returns true.
     bool arrived(engine::SceneObject* goal, int waypoint);

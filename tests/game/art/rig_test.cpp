@@ -100,3 +100,17 @@ TEST(UnseenRigPose, ACameraThatComesLaterSeesTheLegWhereItWouldHaveBeenAllAlong)
 }
 
 }  // namespace
+
+TEST_F(UnseenRig, ADestroyedPartIsLeftOutAndTheOthersArePosedOnIn) {
+    // Seen, so that every bound part is posed: the tail goes, and the parts on either side of it
+    // in the rig's order (the head before it, the legs after it) keep walking.
+    build(true);
+    engine::Transform* tail = wolf.model->transform().find_descendant("tail");
+    ASSERT_NE(tail, nullptr);
+    world.scene().destroy(tail->object());
+    world.step();  // the tail is gone at the end of this frame
+    const auto [leg_turn, head_turn] = turns();
+    EXPECT_GT(leg_turn, 1.0f) << "the leg turned " << leg_turn << " degrees";
+    EXPECT_GT(head_turn, 0.1f);
+    EXPECT_EQ(wolf.model->transform().find_descendant("tail"), nullptr);
+}
