@@ -30,12 +30,6 @@ constexpr glm::vec2 grounds_middle{-5, 45};
 constexpr float detail_radius = 195;
 constexpr glm::vec2 summit{40, 15};
 
-// A stand: the rig's place and the way it faces (degrees, 0 along +z, 90 along +x).
-struct Stand {
-    std::string_view name;
-    glm::vec2 at;
-    float yaw;
-};
 constexpr std::array<Stand, 4> stands{{
     {"wolfcampoint", {15, 112}, 5},      // the bowl's south rim, looking down into it
     {"BoarCamPoint1", {-55, -25}, -110}, // the plateau's western edge, over the hollow
@@ -203,11 +197,7 @@ void build_hills(engine::Scene& scene) {
     site.player->name = "player";
     auto& setup = scene.create("WolfInstantiate").add_component<WolfInstantiate>();
 
-    for (const Stand& s : stands) add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
-    // Until a level places it, the rig stands at the first stand.
-    const engine::Transform& first = scene.find(stands.front().name)->transform();
-    site.player->transform().set_position(first.position());
-    site.player->transform().set_rotation(first.rotation());
+    add_stands(site, stands);
 
     for (const Walk& w : wolves) add_walker(site, w, stands[0].at);
     for (const Walk& b : boars) add_walker(site, b, stands[1].at);

@@ -72,6 +72,14 @@ engine::SceneObject& add_shooting_position(const LevelSite& site, std::string_vi
     return marker;
 }
 
+void add_stands(const LevelSite& site, std::span<const Stand> stands) {
+    for (const Stand& s : stands) add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
+    if (stands.empty()) return;
+    const engine::Transform& first = site.scene->find(stands.front().name)->transform();
+    site.player->transform().set_position(first.position());
+    site.player->transform().set_rotation(first.rotation());
+}
+
 engine::SceneObject& add_moonlight(engine::Scene& scene, const glm::vec3& direction, float intensity) {
     engine::SceneObject& moon = scene.create("Moonlight");
     auto& light = moon.add_component<engine::Light>();

@@ -75,6 +75,16 @@ engine::SceneObject& add_moonlight(engine::Scene& scene, const glm::vec3& direct
 // its prompt, which sits at the foot of its box so the button above leaves it readable.
 void bind_night_vision(game::NightLevelSetup& setup, const LevelSite& site);
 
+// A shooting position of a scene with several: its marker's name, where it stands (world x, z)
+// and the way it faces (degrees, 0 along +z, 90 along +x).
+struct Stand {
+    std::string_view name;
+    glm::vec2 at;
+    float yaw;
+};
+// Adds a marker per stand and stands the rig at the first, where it waits until a level places it.
+void add_stands(const LevelSite& site, std::span<const Stand> stands);
+
 // An empty object at the origin named `name`, to hold a group of animals or scenery that a
 // set-up component turns on and off as one.
 engine::SceneObject& add_group(engine::Scene& scene, std::string_view name);

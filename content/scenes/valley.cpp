@@ -29,12 +29,6 @@ constexpr int site_samples = 161;  // a height every 5 m
 constexpr glm::vec2 valley_middle{60, 55};
 constexpr float detail_radius = 130;
 
-// A stand: the rig's place and the way it faces (degrees, 0 along +z, 90 along +x).
-struct Stand {
-    std::string_view name;
-    glm::vec2 at;
-    float yaw;
-};
 constexpr std::array<Stand, 4> stands{{
     {"campoint1", {-10, 50}, 95},         // the western slope, across the stags' floor
     {"campoint2", {60, -30}, 5},          // the valley's southern end, along the floor
@@ -190,11 +184,7 @@ void build_valley(engine::Scene& scene) {
     site.player->name = "player";
     auto& setup = scene.create("StagInstantiate").add_component<StagInstantiate>();
 
-    for (const Stand& s : stands) add_shooting_position(site, s.name, s.at.x, s.at.y, s.yaw);
-    // Until a level places it, the rig stands at the first stand.
-    const engine::Transform& first = scene.find(stands.front().name)->transform();
-    site.player->transform().set_position(first.position());
-    site.player->transform().set_rotation(first.rotation());
+    add_stands(site, stands);
 
     for (const Walk& w : stags) add_walker(site, w);
     for (const Walk& w : rabbits) add_walker(site, w);
