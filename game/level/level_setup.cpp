@@ -411,14 +411,18 @@ const Setup<L5>& level5_setup() {
 
 // --- the night-vision control ---------------------------------------------------------------
 
+void NightLevelSetup::read_night_vision_flags() {
+    offered_ = offers_night_vision();
+    tall_button_ = runtime().store().get(level_flag(Quarry::boar, 6)) == 1;
+}
+
 void NightLevelSetup::on_gui(engine::Gui& gui) {
-    if (GUI_Controller::gameover || !offers_night_vision()) return;
+    if (GUI_Controller::gameover || !offered_) return;
     const engine::CanvasScope canvas(gui, originalWidth, originalHeight);
     const float W = originalWidth;
     if (prompts() && !nightmode) gui.label({W - 160, 300, 150, 100}, night_vision_prompt, textstyle);
-    // The boar level whose button is drawn taller.
-    const bool tall = runtime().store().get(level_flag(Quarry::boar, 6)) == 1;
-    const engine::Rect button = tall ? engine::Rect{W - 150, 240, 116, 155} : engine::Rect{W - 150, 240, 112, 112};
+    const engine::Rect button =
+        tall_button_ ? engine::Rect{W - 150, 240, 116, 155} : engine::Rect{W - 150, 240, 112, 112};
     if (gui.button(button, nightstyle)) toggle_night_vision();
 }
 
@@ -434,17 +438,26 @@ void NightLevelSetup::toggle_night_vision() {
 // --- the six set-ups --------------------------------------------------------------------------
 
 void LevelController::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level1_setup(), scene); }
-void LevelController::on_start() { run_setup(*this, level1_setup()); }
+void LevelController::on_start() {
+    run_setup(*this, level1_setup());
+    read_night_vision_flags();
+}
 bool LevelController::offers_night_vision() const { return night_level_flagged(*this, level1_setup()); }
 std::string_view LevelController::setup_name() const { return level1_setup().component; }
 
 void Level_2_Controller::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level2_setup(), scene); }
-void Level_2_Controller::on_start() { run_setup(*this, level2_setup()); }
+void Level_2_Controller::on_start() {
+    run_setup(*this, level2_setup());
+    read_night_vision_flags();
+}
 bool Level_2_Controller::offers_night_vision() const { return night_level_flagged(*this, level2_setup()); }
 std::string_view Level_2_Controller::setup_name() const { return level2_setup().component; }
 
 void DuckLevelController::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level3_setup(), scene); }
-void DuckLevelController::on_start() { run_setup(*this, level3_setup()); }
+void DuckLevelController::on_start() {
+    run_setup(*this, level3_setup());
+    read_night_vision_flags();
+}
 bool DuckLevelController::offers_night_vision() const {
     // The campaign's night duck level plays the lake as the scene data built it, by night.
     return night_level_flagged(*this, level3_setup()) ||
@@ -456,6 +469,7 @@ void Level_Controller_Snow::bind_named_objects(const engine::Scene& scene) { bin
 void Level_Controller_Snow::on_start() {
     nightmode = false;
     run_setup(*this, level6_setup());
+    read_night_vision_flags();
 }
 std::string_view Level_Controller_Snow::setup_name() const { return level6_setup().component; }
 

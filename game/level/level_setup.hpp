@@ -38,6 +38,9 @@ public:
     void on_gui(engine::Gui& gui) override;
 
 protected:
+    // Reads, once the set-up has run, whether this level offers the control and how tall its
+    // button is: the flags stay as they are for the level's life, so GUI passes need not ask.
+    void read_night_vision_flags();
     // Whether this level offers the control, and whether it prompts while night vision is off.
     virtual bool offers_night_vision() const = 0;
     virtual bool prompts() const { return true; }
@@ -47,6 +50,8 @@ protected:
 private:
     // Switches both effects on or off with `nightmode`.
     void toggle_night_vision();
+    bool offered_ = false;      // this level offers the night-vision control
+    bool tall_button_ = false;  // the boar level whose button is drawn taller
 };
 
 // "Level1", the night forest: wolf levels 3, 4, 6, 8 and boar levels 3, 5, 6, 7.
