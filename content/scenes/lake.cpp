@@ -148,17 +148,17 @@ void add_stags(const LevelSite& site) {
 
 // A stand of trees round the lake: `angle` degrees and `distance` metres from its middle,
 // `count` trees within `spread` metres.
-struct Grove {
+struct ShoreGrove {
     float angle, distance, spread;
     int count;
 };
 
 // The day's broadleaf groves and the night's conifer stands take turns round the lake, all
 // beyond the open bank; the two nearest the player frame the view at either hand.
-constexpr std::array<Grove, 10> broadleaf_groves{{
+constexpr std::array<ShoreGrove, 10> broadleaf_groves{{
     {5, 80, 10, 4}, {28, 84, 12, 5}, {55, 86, 14, 6}, {80, 90, 12, 5}, {105, 86, 14, 6},
     {128, 84, 12, 5}, {152, 82, 12, 5}, {176, 80, 10, 4}, {205, 78, 8, 3}, {335, 78, 8, 3}}};
-constexpr std::array<Grove, 10> conifer_stands{{
+constexpr std::array<ShoreGrove, 10> conifer_stands{{
     {15, 84, 10, 6}, {40, 88, 12, 7}, {66, 90, 12, 7}, {92, 94, 14, 8}, {118, 90, 12, 7},
     {142, 86, 12, 6}, {166, 84, 10, 6}, {192, 80, 8, 5}, {218, 80, 8, 4}, {322, 80, 8, 4}}};
 
@@ -166,9 +166,9 @@ constexpr std::array<Grove, 10> conifer_stands{{
 // shore, leaving the water in front of the player open, and five along the far shore.
 constexpr std::array<float, 11> reed_beds{215, 232, 249, 291, 308, 325, 15, 50, 88, 125, 165};
 
-void plant_groves(const LevelSite& site, Scenery kind, const std::array<Grove, 10>& groves, unsigned seed,
-                  engine::SceneObject& set) {
-    for (const Grove& g : groves) {
+void plant_shore_groves(const LevelSite& site, Scenery kind, const std::array<ShoreGrove, 10>& groves,
+                        unsigned seed, engine::SceneObject& set) {
+    for (const ShoreGrove& g : groves) {
         scatter_scenery(site,
                         {.kind = kind, .count = g.count, .centre = round_lake(g.angle, g.distance), .inner = 0,
                          .outer = g.spread, .seed = seed++, .min_scale = 0.85f, .max_scale = 1.35f},
@@ -183,9 +183,9 @@ void add_scenery(const LevelSite& site, float water) {
     art::show_mesh(water_surface, art::water_mesh(lake.radius * 1.05f));
 
     engine::SceneObject& duck_trees = add_group(scene, "DuckTree");
-    plant_groves(site, Scenery::broadleaf, broadleaf_groves, 100, duck_trees);
+    plant_shore_groves(site, Scenery::broadleaf, broadleaf_groves, 100, duck_trees);
     engine::SceneObject& stag_trees = add_group(scene, "StagTree");
-    plant_groves(site, Scenery::conifer, conifer_stands, 200, stag_trees);
+    plant_shore_groves(site, Scenery::conifer, conifer_stands, 200, stag_trees);
     stag_trees.set_active(false);  // the scene opens by day
 
     // The forest all round, then bushes and rocks on the rising bank and beds of reeds at the
