@@ -370,13 +370,13 @@ TEST_F(MainMenuTest, EveryNameOfTheMainMenuOpensItWithItsMusic) {
         world.step();
         EXPECT_NE(world.scene().find_component<MenuScript>(), nullptr);
         for (const char* button : texture_buttons) EXPECT_NE(world.scene().find(button), nullptr) << button;
-        EXPECT_TRUE(played("music")) << "Music reads 1 once the menu has opened";
+        EXPECT_TRUE(played("menu_theme")) << "Music reads 1 once the menu has opened";
     }
     store().set(game::keys::Music, 2);
     world.step();
     sounds();
     world.run_for(1);
-    EXPECT_FALSE(played("music"));
+    EXPECT_FALSE(played("menu_theme"));
 }
 
 }  // namespace
