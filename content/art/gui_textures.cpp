@@ -164,6 +164,9 @@ void paint_failed(Raster& r) { ribbon(r, "MISSION FAILED", palette::danger); }
 
 void paint_logo(Raster& r) {
     const glm::vec2 c{size_of(r).x * 0.5f, 128};
+    // A soft dark plate under the words, so they read over a bright sky as well as a dark one.
+    r.fill([&](glm::vec2 p) { return rounded_box(p, {c.x, 178}, {size_of(r).x * 0.47f, 112}, 40) + 8; },
+           faded(palette::panel_deep, 0.55f));
     r.fill([&](glm::vec2 p) { return std::abs(circle(p, c, 112)) - 3; }, faded(palette::accent, 0.55f));
     for (glm::vec2 d : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
         r.fill([&](glm::vec2 p) { return segment(p, c + d * 84.0f, c + d * 132.0f) - 2; },
