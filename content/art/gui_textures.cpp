@@ -398,8 +398,8 @@ void paint_splash(Raster& r) {
         if (std::abs(x - size.x * 0.24f) < size.x * 0.06f) continue;  // the stag's clearing
         const float height = size.y * (0.1f + 0.12f * hash01(i, 1, 41));
         const glm::vec2 foot{x, ground(x) + 3};
-        r.fill([&](glm::vec2 p) { return conifer(p, foot, height); }, hills.back().color, foot - height,
-               foot + glm::vec2(height, 2));
+        r.fill([&](glm::vec2 p) { return conifer(p, foot, height); }, hills.back().color,
+               foot - glm::vec2(0.3f, 1.0f) * height, foot + glm::vec2(0.3f * height, 2));
     }
     const float stag_x = size.x * 0.24f, stag_size = size.y * 0.17f;
     const glm::vec2 hooves{stag_x, ground(stag_x) + 2};

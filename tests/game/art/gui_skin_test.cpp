@@ -178,6 +178,7 @@ TEST(GuiPictures, EveryPictureTheGameBindsIsPaintedUnderItsName) {
                            "failurebg",
                            "completedtext",
                            "failedtext",
+                           "splash",
                            "logo",
                            "exitbg",
                            "bg",
