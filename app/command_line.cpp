@@ -64,15 +64,17 @@ constexpr OptionSpec option_table[] = {
          o.verbose = true;
          return std::string();
      }},
-    {"--fullscreen", "", "open the window full screen (Alt+Enter toggles)", [](Options& o, const std::string&) {
+    {"--fullscreen", "", "open the window full screen (F11 or Alt+Enter toggles)", [](Options& o, const std::string&) {
          o.fullscreen = true;
          return std::string();
      }},
-    {"--windowed", "", "open a window (the default; overrides an earlier --fullscreen)",
+    {"--windowed", "", "open a window (overrides an earlier --fullscreen)",
      [](Options& o, const std::string&) {
          o.fullscreen = false;
          return std::string();
      }},
+    {"--record", "FILE", "write the game played in the window to FILE as a script that replays it",
+     [](Options& o, const std::string& v) { return read_path(o.record, v); }},
     {"--mute", "", "play without sound", [](Options& o, const std::string&) {
          o.mute = true;
          return std::string();

@@ -20,9 +20,10 @@ struct Options {
     std::optional<std::filesystem::path> data_dir;
     std::optional<glm::ivec2> size;               // pixels
     std::optional<std::uint64_t> seed;
-    bool fullscreen = false;                      // the window fills the desktop
+    std::optional<bool> fullscreen;               // the window fills the desktop; none: as the player set it
     bool mute = false;                            // no sound device: the silent audio backend
     std::optional<std::string> scene;             // start in this scene instead of the splash
+    std::optional<std::filesystem::path> record;  // write the played game to this script file
 };
 
 struct ParsedCommandLine {

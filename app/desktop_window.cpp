@@ -1,12 +1,17 @@
 #include "app/desktop_window.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
 #include <SDL.h>
 
+#include "app/session_recorder.hpp"
+#include "app/window_events.hpp"
 #include "engine/render/gl_context.hpp"
 #include "engine/render/renderer.hpp"
+#include "game/state/player_settings.hpp"
+#include "game/state/progress_keys.hpp"
 
 namespace app {
 
@@ -33,7 +38,9 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Runtime& runtime, con
     runtime.log.write("window: drawing with " + context->renderer_name());
     engine::Renderer& installed = *renderer;
     runtime.add_system(std::move(renderer));
-    return std::unique_ptr<DesktopWindow>(new DesktopWindow(runtime, std::move(context), installed));
+    auto window = std::unique_ptr<DesktopWindow>(new DesktopWindow(runtime, std::move(context), installed));
+    window->fullscreen_ = options.fullscreen;
+    return window;
 }
 
 DesktopWindow::DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context,
@@ -44,6 +51,11 @@ DesktopWindow::DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::G
 
 DesktopWindow::~DesktopWindow() = default;
 
+void DesktopWindow::record_to(SessionRecorder* recorder) {
+    recorder_ = recorder;
+    input_.record_to(recorder);
+}
+
 void DesktopWindow::run() {
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -52,10 +64,13 @@ void DesktopWindow::run() {
         read_events();
         if (runtime_.platform().quit_requested()) break;
         follow_screen_sleep();
+        follow_fullscreen();
         const glm::ivec2 drawable = context_->drawable_size();
         const bool visible = drawable.x > 0 && drawable.y > 0;
         renderer_->active = visible;
-        runtime_.frame(std::chrono::duration<float>(frame_start - last).count());
+        const float frame_time = std::chrono::duration<float>(frame_start - last).count();
+        if (recorder_) recorder_->frame(frame_time);
+        runtime_.frame(frame_time);
         last = frame_start;
         if (visible) {
             renderer_->draw_gui(runtime_);
@@ -72,7 +87,7 @@ void DesktopWindow::read_events() {
             runtime_.platform().quit();
             continue;
         }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_size();
+        if (event.type == SDL_WINDOWEVENT) read_window_event(event.window.event);
         if (input_.feed(event) == WindowRequest::toggle_fullscreen) toggle_fullscreen();
     }
 }
@@ -86,10 +101,28 @@ void DesktopWindow::follow_size() {
     if (pixels.x > 0 && pixels.y > 0) runtime_.screen_size = glm::vec2(pixels);
 }
 
+void DesktopWindow::read_window_event(int event) {
+    if (event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_size();
+    std::optional<WindowEvent> window_event;
+    if (event == SDL_WINDOWEVENT_FOCUS_LOST) window_event = WindowEvent::focus_lost;
+    if (event == SDL_WINDOWEVENT_FOCUS_GAINED) window_event = WindowEvent::focus_gained;
+    if (event == SDL_WINDOWEVENT_MINIMIZED) window_event = WindowEvent::minimised;
+    if (event == SDL_WINDOWEVENT_RESTORED) window_event = WindowEvent::restored;
+    if (!window_event) return;
+    apply_window_event(runtime_.platform(), *window_event);
+    if (recorder_) recorder_->window_event(*window_event);
+}
+
 void DesktopWindow::toggle_fullscreen() {
-    SDL_Window* window = context_->window();
-    const bool fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    if (SDL_SetWindowFullscreen(window, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+    // The setting is the one truth: the panel shows it and the next frame's window follows it.
+    game::change_setting(runtime_.store(), *game::setting_row(game::keys::FullScreen));
+}
+
+void DesktopWindow::follow_fullscreen() {
+    const bool wanted = runtime_.platform().fullscreen();
+    if (wanted == fullscreen_) return;
+    fullscreen_ = wanted;
+    if (SDL_SetWindowFullscreen(context_->window(), wanted ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         runtime_.log.write(std::string("window: fullscreen could not be toggled (") + SDL_GetError() + ")");
     follow_size();
 }

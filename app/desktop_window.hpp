@@ -1,8 +1,10 @@
 // The game in a desktop window: an SDL window with the OpenGL renderer, the
 // mouse, touch screen and keys as the game's input, and the main loop at the
 // display's refresh (vsync) and the frame rate the game asks for. Closing the
-// window quits; a resize changes the screen size the GUI scales to; Alt+Enter
-// toggles fullscreen; while minimised, frames go on but nothing is drawn.
+// window quits; a resize changes the screen size the GUI scales to; F11 and
+// Alt+Enter flip the player's full-screen setting, which the window follows;
+// focus and minimising are passed on to the platform, which the game reads;
+// while minimised, frames go on but nothing is drawn.
 #pragma once
 
 #include <chrono>
@@ -21,6 +23,8 @@ class Renderer;
 
 namespace app {
 
+class SessionRecorder;
+
 struct WindowOptions {
     glm::ivec2 size{1280, 720};  // pixels, when windowed
     bool fullscreen = false;     // the desktop's resolution, no mode change
@@ -38,6 +42,8 @@ public:
 
     // Runs frames until the game quits or the window is closed.
     void run();
+    // Writes every frame, touch, key and window event to `recorder` from now on (null: none).
+    void record_to(SessionRecorder* recorder);
 
     engine::Renderer& renderer() const { return *renderer_; }
 
@@ -45,7 +51,9 @@ private:
     DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context, engine::Renderer& renderer);
     void read_events();
     void follow_size();
+    void read_window_event(int event);
     void toggle_fullscreen();
+    void follow_fullscreen();
     void follow_screen_sleep();
     // Waits out the rest of the frame the game's target frame rate allows.
     void pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const;
@@ -55,6 +63,8 @@ private:
     engine::Renderer* renderer_;  // owned by the runtime, as one of its systems
     SdlInput input_;
     int screen_sleep_ = 0;        // the platform's timeout last passed on to SDL
+    bool fullscreen_ = false;     // as the window is now
+    SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace app

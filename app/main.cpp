@@ -9,6 +9,9 @@
 #include "app/desktop_window.hpp"
 #include "app/game_setup.hpp"
 #include "app/script_runner.hpp"
+#include "app/session_recorder.hpp"
+#include "game/state/player_settings.hpp"
+#include "game/state/progress_keys.hpp"
 #include "engine/audio/audio_system.hpp"
 
 namespace {
@@ -69,9 +72,24 @@ int run_headless(const app::Options& options) {
 int run_window(const app::Options& options) {
     auto game = make_game(options);
     if (!game) return 1;
+    // A recording that cannot be written is refused before anything is played. Made after the
+    // game, it goes first, and writes the end state while the game still stands.
+    std::unique_ptr<app::SessionRecorder> recorder;
+    if (options.record) {
+        std::string error;
+        recorder = app::SessionRecorder::open(*options.record, error);
+        if (!recorder) {
+            std::cerr << "wildscope: " << error << "\n";
+            return 2;
+        }
+    }
+    engine::SettingsStore& store = game->runtime().store();
+    // --fullscreen and --windowed change the player's own setting; without them it stands.
+    if (options.fullscreen)
+        game::write_setting(store, *game::setting_row(game::keys::FullScreen), *options.fullscreen ? 1 : 0);
     app::WindowOptions window;
     if (options.size) window.size = *options.size;
-    window.fullscreen = options.fullscreen;
+    window.fullscreen = game::read_player_settings(store).fullscreen;
     std::string error;
     auto desktop = app::DesktopWindow::open(game->runtime(), window, error);
     if (!desktop) {
@@ -80,6 +98,10 @@ int run_window(const app::Options& options) {
     }
     // Sound only once there is a window to play in; headless runs keep the silent backend.
     if (!options.mute) engine::AudioSystem::install(game->runtime(), engine::AudioSystem::Backend::openal);
+    if (recorder) {
+        recorder->begin(game->runtime(), options.seed.value_or(1), options.scene.value_or(""));
+        desktop->record_to(recorder.get());
+    }
     if (!app::start_game(game->runtime(), options.scene.value_or(""))) return 2;
     desktop->run();
     return 0;
@@ -101,6 +123,10 @@ int main(int argc, char** argv) {
     if (options.version) {
         std::cout << "wildscope " << WILDSCOPE_VERSION << "\n";
         return 0;
+    }
+    if (options.record && (options.script || options.headless)) {
+        std::cerr << "wildscope: --record records a game played in a window; it cannot go with --headless or --script\n";
+        return 2;
     }
     if (options.script) return play_script(options);
     if (options.headless) return run_headless(options);

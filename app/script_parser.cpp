@@ -10,6 +10,7 @@
 
 #include "app/text_values.hpp"
 #include "app/screen_size.hpp"
+#include "app/window_events.hpp"
 #include "engine/input/input.hpp"
 
 namespace app {
@@ -34,6 +35,7 @@ enum class Kind {
     op,
     key,
     part,            // head | body
+    window_event,    // focus-lost | focus-gained | minimised | restored
     within,          // the two words `within SECONDS`
     condition,       // an assertion without `expect`: the words before an optional `within`
 };
@@ -65,6 +67,8 @@ const std::vector<Form>& forms() {
         {CommandId::frames, "frames", {{"N", Kind::whole}}},
         {CommandId::wait, "wait", {{"SECONDS", Kind::seconds}}},
         {CommandId::until, "until", {{"CONDITION", Kind::condition}, {"SECONDS", Kind::within, optional}}},
+        {CommandId::window, "window", {{"EVENT", Kind::window_event}}},
+        {CommandId::resize, "resize", {{"W", Kind::pixels}, {"H", Kind::pixels}}},
         {CommandId::tap, "tap", {{"X", Kind::number}, {"Y", Kind::number}}},
         {CommandId::touch_down, "touch down", {{"ID", Kind::whole}, {"X", Kind::number}, {"Y", Kind::number}}},
         {CommandId::touch_move, "touch move", {{"ID", Kind::whole}, {"X", Kind::number}, {"Y", Kind::number}}},
@@ -149,6 +153,7 @@ const char* requirement(Kind kind) {
         case Kind::op: return "one of == != < <= > >=";
         case Kind::key: return "a key name (Escape, Space, Return, a letter or a digit)";
         case Kind::part: return "head or body";
+        case Kind::window_event: return "one of focus-lost focus-gained minimised restored";
     }
     return "";
 }
@@ -194,6 +199,7 @@ bool read_arg(Kind kind, const std::string& text, Arg& arg) {
             return false;
         case Kind::key: return engine::key_from_name(text).has_value();
         case Kind::part: return text == "head" || text == "body";
+        case Kind::window_event: return window_event_from_name(text).has_value();
     }
     return false;
 }

@@ -9,6 +9,7 @@
 
 #include "app/game_setup.hpp"
 #include "app/text_values.hpp"
+#include "app/window_events.hpp"
 #include "app/state_dump.hpp"
 #include "engine/core/runtime.hpp"
 
@@ -126,6 +127,12 @@ std::string ScriptRunner::execute(const Command& command) {
         case CommandId::frames:
         case CommandId::wait:
         case CommandId::until: return advance(command);
+        case CommandId::window:
+            apply_window_event(runtime_.platform(), *window_event_from_name(command.args[0].text));
+            return {};
+        case CommandId::resize:
+            runtime_.screen_size = {static_cast<float>(command.args[0].whole), static_cast<float>(command.args[1].whole)};
+            return {};
         case CommandId::tap:
         case CommandId::touch_down:
         case CommandId::touch_move:

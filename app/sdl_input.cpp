@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "app/session_recorder.hpp"
+
 namespace app {
 
 namespace {
@@ -63,16 +65,21 @@ void SdlInput::begin(std::int64_t source, glm::vec2 position) {
         ++touch;
     contacts_.push_back({source, touch});
     input_.inject_touch_began(touch, position);
+    if (recorder_) recorder_->touch_began(touch, position);
 }
 
 void SdlInput::move(std::int64_t source, glm::vec2 position) {
-    if (const Contact* c = find(source)) input_.inject_touch_moved(c->touch, position);
+    const Contact* c = find(source);
+    if (!c) return;
+    input_.inject_touch_moved(c->touch, position);
+    if (recorder_) recorder_->touch_moved(c->touch, position);
 }
 
 void SdlInput::end(std::int64_t source) {
     const Contact* c = find(source);
     if (!c) return;
     input_.inject_touch_ended(c->touch);
+    if (recorder_) recorder_->touch_ended(c->touch);
     contacts_.erase(contacts_.begin() + (c - contacts_.data()));
 }
 
@@ -80,12 +87,19 @@ void SdlInput::end_all() {
     while (!contacts_.empty()) end(contacts_.back().source);
 }
 
+void SdlInput::press(engine::Key key) {
+    input_.inject_key(key);
+    if (recorder_) recorder_->key(key);
+}
+
 WindowRequest SdlInput::feed(const SDL_Event& event) {
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
         const SDL_MouseButtonEvent& b = event.button;
-        if (b.which == SDL_TOUCH_MOUSEID || b.button != SDL_BUTTON_LEFT) break;
+        if (b.which == SDL_TOUCH_MOUSEID) break;
+        if (b.button == SDL_BUTTON_RIGHT && event.type == SDL_MOUSEBUTTONDOWN) press(engine::Key::MouseRight);
+        if (b.button != SDL_BUTTON_LEFT) break;
         const glm::vec2 at = from_mouse(b.x, b.y);
         if (event.type == SDL_MOUSEBUTTONDOWN) {
             input_.inject_pointer(std::nullopt);  // the touch speaks for the mouse while it is down
@@ -120,7 +134,8 @@ WindowRequest SdlInput::feed(const SDL_Event& event) {
         if (k.repeat) break;
         if ((k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT))
             return WindowRequest::toggle_fullscreen;
-        if (const auto key = key_of(k.keysym.sym)) input_.inject_key(*key);
+        if (k.keysym.sym == SDLK_F11) return WindowRequest::toggle_fullscreen;
+        if (const auto key = key_of(k.keysym.sym)) press(*key);
         break;
     }
     case SDL_WINDOWEVENT:

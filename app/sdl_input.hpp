@@ -3,7 +3,8 @@
 // the mouse is the hovering pointer. Each finger is a touch of its own. Every
 // new contact takes the lowest touch id free, so a lone mouse or finger is
 // touch 0. Events SDL made up from the other device are ignored, so nothing
-// arrives twice.
+// arrives twice. The right mouse button is the key MouseRight. With a recorder,
+// every touch and key is also written down as it is given to the game.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@
 union SDL_Event;
 
 namespace app {
+
+class SessionRecorder;
 
 // What an event asks of the window beyond input.
 enum class WindowRequest { none, toggle_fullscreen };
@@ -30,7 +33,9 @@ public:
 
     // The window in SDL's mouse coordinates (points) and in pixels, which touches report.
     void set_window_size(glm::ivec2 points, glm::ivec2 pixels);
-    // Feeds one event to the input. Alt+Enter asks for fullscreen instead of pressing Return.
+    // Every touch and key fed from now on is also given to `recorder` (null: none).
+    void record_to(SessionRecorder* recorder) { recorder_ = recorder; }
+    // Feeds one event to the input. F11 and Alt+Enter ask for fullscreen instead of a key.
     WindowRequest feed(const SDL_Event& event);
 
 private:
@@ -44,6 +49,7 @@ private:
     void move(std::int64_t source, glm::vec2 position);
     void end(std::int64_t source);
     void end_all();
+    void press(engine::Key key);
     const Contact* find(std::int64_t source) const;
     // Mouse points (origin top left) and finger fractions (0..1 from the top left) to touch
     // pixels (origin lower left).
@@ -54,6 +60,7 @@ private:
     glm::vec2 points_{1280, 720};
     glm::vec2 pixels_{1280, 720};
     std::vector<Contact> contacts_;
+    SessionRecorder* recorder_ = nullptr;
 };
 
 }  // namespace app

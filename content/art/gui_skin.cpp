@@ -130,6 +130,15 @@ std::vector<Row> make_rows() {
         {"retrystyle", Role::secondary, "RETRY", 26},
         {"nextstyle", Role::primary, "NEXT", 26},
         {"upgradebtn", Role::primary, "UPGRADE WEAPON", 28},
+        {"settingsstyle", Role::secondary, "SETTINGS", 24},
+        {"helpstyle", Role::note, "", 18},
+        // The settings panel.
+        {"settingcaption", Role::line, "", 24},
+        {"settingswitch", Role::secondary, "", 24},
+        {"settingminus", Role::gilded, "-", 32},
+        {"settingplus", Role::gilded, "+", 32},
+        {"settingvalue", Role::price, "", 26},
+        {"settingback", Role::primary, "BACK", 28},
         // The touch controls.
         {"zoomButton", Role::pictured, "ZOOM", 20},
         {"shootstyle", Role::frame, "", 16},

@@ -257,6 +257,13 @@ void paint_cash_strip(Raster& r) {
 
 void paint_cash_icon(Raster& r) { draw_coin(r, {45, size_of(r).y * 0.5f}, 70); }
 
+// The settings panel over the dimmed screen, headed SETTINGS; its rows are drawn over it.
+void paint_settings_panel(Raster& r) {
+    dimming(r, 0.45f, 0.8f);
+    panel(r, on(r, {212, 60}, menu_canvas), on(r, {812, 735}, menu_canvas), palette::panel, palette::panel_edge, 14, 2);
+    caption(r, "SETTINGS", on(r, {512, 100}, menu_canvas), on(r, {400, 50}, menu_canvas), palette::ink);
+}
+
 void paint_plain_panel(Raster& r) { full_panel(r, palette::panel, palette::panel_edge, 14, 1.5f); }
 
 // The campaign's description page: the figures down the right carry their labels here.
@@ -481,6 +488,7 @@ const std::vector<Recipe>& recipes() {
         {{"splash", "the game's title over hills at dusk, a stag on the ridge", 960, 540}, paint_splash},
         {{"logo", "the game's name over a scope ring", 542, 300}, paint_logo},
         {{"exitbg", "the exit dialogue, asking for a rating", 562, 350}, paint_exit_dialogue},
+        {{"settingsbg", "the settings panel over a dimmed screen, headed SETTINGS", 1024, 768}, paint_settings_panel},
         {{"bg", "a frame around a 3D view", 640, 360}, paint_view_frame},
         {{"map1", "a summer hunting map", 512, 384}, paint_map1},
         {{"map2", "a late-summer hunting map", 512, 384}, paint_map2},

@@ -3,6 +3,7 @@
 #include "content/art/gui_skin.hpp"
 #include "content/art/gui_textures.hpp"
 #include "content/art/sounds.hpp"
+#include "content/prefabs/settings_panel.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/scene.hpp"
 #include "game/level/coins.hpp"
@@ -31,6 +32,8 @@ void set_looks(game::GUI_Controller& hud) {
     hud.nextstyle = gui_style("nextstyle");
     hud.upgradebtn = gui_style("upgradebtn");
     hud.rewardstyle = gui_style("rewardstyle");
+    hud.settingsstyle = gui_style("settingsstyle");
+    hud.helpstyle = gui_style("helpstyle");
 }
 
 void set_pictures(game::GUI_Controller& hud) {
@@ -76,6 +79,7 @@ game::GUI_Controller& add_level_base(engine::Scene& scene) {
     scene.create("DragonCounter").add_component<game::DragonCounter>();
     scene.create("PlayerHealth").add_component<game::PlayerHealth>();
     scene.create("Coins").add_component<game::Coins>();
+    add_settings_panel(scene);
     return hud;
 }
 

@@ -151,10 +151,12 @@ void AudioSystem::end(Voice& v) {
     v.ended = true;
 }
 
+void AudioSystem::set_master_gain(float gain) { master_gain_ = std::clamp(gain, 0.0f, 1.0f); }
+
 VoiceParams AudioSystem::params_of(const Voice& v, const AudioSource& source) const {
     const bool paused = !source.unscaled_time && !(runtime_.time.time_scale > 0);
     VoiceParams p;
-    p.gain = source.mute ? 0.0f : source.volume() * v.volume_scale;
+    p.gain = source.mute ? 0.0f : source.volume() * v.volume_scale * master_gain_;
     p.pitch = source.pitch();
     p.loop = !v.one_shot && source.loop;
     p.spatial = source.spatial;

@@ -50,6 +50,10 @@ public:
     // With none enabled, they stay where they were.
     const ListenerPose& listener() const { return listener_; }
 
+    // Scales every voice's gain, 0..1 (clamped): the player's master volume, 0 while muted.
+    void set_master_gain(float gain);
+    float master_gain() const { return master_gain_; }
+
     void advance(Scene& scene, float delta_time) override;
 
 private:
@@ -87,6 +91,7 @@ private:
     std::vector<Voice> voices_;
     PlayLog play_log_;
     ListenerPose listener_;
+    float master_gain_ = 1;
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ struct Touch {
 
 enum class Key : std::uint8_t {
     Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down,
+    MouseRight,  // the right mouse button, which desktop players press like a key
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     Count

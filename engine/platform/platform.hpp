@@ -33,6 +33,16 @@ public:
     virtual void set_screen_sleep_timeout(int seconds) { screen_sleep_timeout_ = seconds; }
     int screen_sleep_timeout() const { return screen_sleep_timeout_; }
 
+    // The window's state as the desktop reports it (a script can play it too). The game is in
+    // the background while its window has lost the focus or is minimised.
+    void set_window_focused(bool focused) { window_focused_ = focused; }
+    void set_window_minimised(bool minimised) { window_minimised_ = minimised; }
+    bool in_background() const { return !window_focused_ || window_minimised_; }
+
+    // Whether the window should fill the screen; the desktop window follows it every frame.
+    void set_fullscreen(bool fullscreen) { fullscreen_ = fullscreen; }
+    bool fullscreen() const { return fullscreen_; }
+
     // Shown until the next scene replaces it (the runtime clears it after a load).
     void show_busy_indicator(BusyStyle style) { busy_ = style; }
     void clear_busy_indicator() { busy_.reset(); }
@@ -49,6 +59,9 @@ private:
     std::string last_url_;
     bool quit_requested_ = false;
     int screen_sleep_timeout_ = 0;
+    bool window_focused_ = true;
+    bool window_minimised_ = false;
+    bool fullscreen_ = false;
     std::optional<BusyStyle> busy_;
 };
 

@@ -364,6 +364,8 @@ int SettingsStore::get(std::string_view key) const {
     return value ? *value : 0;
 }
 
+bool SettingsStore::contains(std::string_view key) const { return values_.find(key) != nullptr; }
+
 void SettingsStore::set(std::string_view key, int value) {
     if (key.empty()) {
         report(log_, "settings: refused to store a value under an empty key");

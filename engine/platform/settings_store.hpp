@@ -20,6 +20,8 @@ class SettingsStore {
 public:
     // The stored value, or 0 for a key never set. No file access.
     int get(std::string_view key) const;
+    // True when the key was ever set (a 0 that was written, not one that was never there).
+    bool contains(std::string_view key) const;
     // Stores the value; with a file attached, writes the file through at once. An empty key is
     // refused with a log line.
     void set(std::string_view key, int value);

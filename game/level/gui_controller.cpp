@@ -10,6 +10,7 @@
 #include "game/level/dragon_counter.hpp"
 #include "game/level/player_health.hpp"
 #include "game/state/advertising.hpp"
+#include "game/menus/settings_panel.hpp"
 #include "game/player/fps_input_controller.hpp"
 #include "game/state/level_scenes.hpp"
 #include "game/state/platform_settings.hpp"
@@ -54,10 +55,39 @@ void GUI_Controller::on_frame() {
         a = clock;
         return;
     }
+    follow_desktop();
     if (!gameover && !timerstop) timeCount = time_Limit - (clock - a);
     if (timeCount <= 0) missionfailed = true;
     if (fx_on() && timeraudio)
         timeraudio->set_active(!pause && !gameover && timeCount >= 0 && timeCount <= ticking_seconds);
+}
+
+void GUI_Controller::follow_desktop() {
+    const bool p_pressed = runtime().input.key_down(engine::Key::P);
+    // Nothing resumes by itself when the window comes back: the player finds the pause panel.
+    if (running() && (p_pressed || runtime().platform().in_background())) pause_level();
+    else if (pause && p_pressed && !SettingsPanel::is_open(scene())) resume_level();
+}
+
+bool GUI_Controller::running() const { return !start && !gameover && resume && !missionfailed && !missionsuccess; }
+
+void GUI_Controller::pause_level() {
+    click();
+    gameover = true;
+    runtime().time.time_scale = stopped_time_scale;
+    resume = false;
+    pause = true;
+}
+
+void GUI_Controller::resume_level() {
+    runtime().log.write("resumehorha h ");
+    // Counted again from here, so the pass of the press asks too.
+    vormelpause = 0;
+    click();
+    gameover = false;
+    runtime().time.time_scale = normal_time_scale;
+    resume = true;
+    pause = false;
 }
 
 void GUI_Controller::on_gui(engine::Gui& gui) {
@@ -68,7 +98,8 @@ void GUI_Controller::on_gui(engine::Gui& gui) {
     }
     draw_hud(gui);
     if (resume && !missionfailed && !missionsuccess) draw_running_controls(gui);
-    if (pause) draw_pause_panel(gui);
+    // The settings panel, opened from the pause panel, lies over it and takes its place.
+    if (pause && !SettingsPanel::is_open(scene())) draw_pause_panel(gui);
     // The success panel clears the failure flag first, so at most one outcome panel shows.
     if (missionsuccess) draw_success_panel(gui);
     if (missionfailed) draw_failure_panel(gui);
@@ -99,13 +130,7 @@ void GUI_Controller::draw_hud(engine::Gui& gui) {
 
 void GUI_Controller::draw_running_controls(engine::Gui& gui) {
     const float W = originalWidth, H = originalHeight;
-    if (gui.button({W - 120, 100, 108, 96}, pausebtn)) {
-        click();
-        gameover = true;
-        runtime().time.time_scale = stopped_time_scale;
-        resume = false;
-        pause = true;
-    }
+    if (gui.button({W - 120, 100, 108, 96}, pausebtn)) pause_level();
     if (FPSInputController::firecount > misses_before_prompt) {
         gui.draw_texture({10, H / 2 - 70, 280, 140}, upgradeweapongtexture);
         // One more in every pass that shows the prompt; each clears the misses when it ends.
@@ -117,18 +142,15 @@ void GUI_Controller::draw_pause_panel(engine::Gui& gui) {
     const float W = originalWidth, H = originalHeight;
     gui.draw_texture({0, 0, W, H}, pausedTexture);
     gui.draw_texture({W / 2 - 239, 260, 478, 84}, vormel);
-    if (gui.button({40, H - 270, 200, 64}, resumestyle)) {
-        runtime().log.write("resumehorha h ");
-        // Counted again from here, so the pass of the press asks too.
-        vormelpause = 0;
-        click();
-        gameover = false;
-        runtime().time.time_scale = normal_time_scale;
-        resume = true;
-        pause = false;
-    }
+    if (gui.button({40, H - 270, 200, 64}, resumestyle)) resume_level();
     if (gui.button({W / 2 - 100, H - 270, 200, 64}, retrystyle)) retry();
     if (gui.button({W - 240, H - 270, 200, 64}, homestyle)) leave_to(scenes::Newmenu);
+    // Below the row of the three, so none of them moves.
+    if (gui.button({W / 2 - 100, H - 185, 200, 56}, settingsstyle)) {
+        click();
+        if (SettingsPanel* panel = SettingsPanel::of(scene())) panel->open();
+    }
+    gui.label({0, H - 105, W, 32}, key_help, helpstyle);
     count_interstitial_pass(vormelpause);
 }
 

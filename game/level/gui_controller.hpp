@@ -1,6 +1,7 @@
 // The mission HUD: the start panel with the objective, the countdown, the HUD
-// (time left, health, kills against the target), pause with resume, retry and
-// home, the upgrade prompt after missed shots, and the success and failure
+// (time left, health, kills against the target), pause with resume, retry,
+// home and the settings panel (P pauses and resumes too; a window that loses
+// the focus or is minimised pauses a running level), the upgrade prompt after missed shots, and the success and failure
 // panels with their payout, paid once per run. It owns the mission flags through
 // which every component of a level scene knows what phase the run is in.
 #pragma once
@@ -65,6 +66,10 @@ public:
     // Buttons carry no text of their own: their caption and look are the style's.
     engine::GuiStyle startstyle, textstyle, Timerstyle, countstyle, pausebtn, resumestyle, retrystyle, homestyle,
         nextstyle, upgradebtn, rewardstyle;
+    // The pause panel's settings button, and its line naming the desktop keys.
+    engine::GuiStyle settingsstyle, helpstyle;
+    // What the pause panel's help line says.
+    static constexpr const char* key_help = "P  pause / resume     SPACE or RIGHT MOUSE  zoom     F11 or ALT+ENTER  full screen";
 
     // Run state.
     bool start = true;       // the start panel phase, until overmethod
@@ -84,6 +89,11 @@ public:
     // The panels, on the design canvas.
     void on_gui(engine::Gui& gui) override;
 
+    // What the pause button does: the level stands still under the pause panel.
+    void pause_level();
+    // What the resume button does: the level runs on.
+    void resume_level();
+
     // 0.5 s after the start button: the level runs.
     engine::Task overmethod();
     // 2 s after a pass that showed the upgrade prompt: the misses are forgotten.
@@ -99,6 +109,10 @@ private:
     void draw_hud(engine::Gui& gui);
     void draw_running_controls(engine::Gui& gui);
     void draw_pause_panel(engine::Gui& gui);
+    // P pauses and resumes; a window in the background pauses.
+    void follow_desktop();
+    // The level runs: the pause button is offered and no panel is up.
+    bool running() const;
     void draw_success_panel(engine::Gui& gui);
     void draw_failure_panel(engine::Gui& gui);
 

@@ -3,6 +3,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "game/menus/click_sound.hpp"
+#include "game/menus/settings_panel.hpp"
 #include "game/menus/store_pages.hpp"
 #include "game/state/advertising.hpp"
 #include "game/state/platform_settings.hpp"
@@ -44,7 +45,7 @@ void MenuScript::on_create() {
 }
 
 void MenuScript::on_frame() {
-    if (runtime().input.key_down(engine::Key::Escape)) exitdialogue = true;
+    if (runtime().input.key_down(engine::Key::Escape) && !SettingsPanel::holds_back_key(scene())) exitdialogue = true;
     const float dt = runtime().time.delta_time;
     slide(logoanimation, logo_rest, logo_speed, dt);
     if (slide(Buttonplay, play_end, button_speed, dt)) btnratestate = true;
@@ -57,6 +58,8 @@ void MenuScript::on_gui(engine::Gui& gui) {
     scale = canvas.scale();
     const float W = originalWidth, H = originalHeight;
     gui.draw_texture({W / 2 - 271, logoanimation, 542, 300}, logo);
+    // The settings panel lies over the menu; nothing beneath it may take its presses.
+    if (SettingsPanel::is_open(scene())) return;
     if (showcoinfree && gui.button({0, H - 140, 232, 129}, freecoins)) {
         showcoinfree = false;
         request_rewarded_video(scene());

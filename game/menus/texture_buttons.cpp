@@ -4,6 +4,7 @@
 #include "engine/core/scene_object.hpp"
 #include "engine/gui/screen_picture.hpp"
 #include "game/menus/click_sound.hpp"
+#include "game/menus/settings_panel.hpp"
 #include "game/menus/store_pages.hpp"
 #include "game/state/loading_image.hpp"
 #include "game/state/platform_settings.hpp"
@@ -19,6 +20,7 @@ void TextureButton::on_pointer_enter() { show(hoverTexture); }
 void TextureButton::on_pointer_exit() { show(normalTexture); }
 
 void TextureButton::on_pointer_tap() {
+    if (SettingsPanel::is_open(scene())) return;
     if (sound_on(*this, keys::soundfx)) play_click(*this, btnClick);
     after_click();
 }
@@ -45,6 +47,10 @@ void PlayButton::after_click() { load_with_loading_picture(scenes::AnimalSelecti
 void WeaponButton::after_click() { load_with_loading_picture(scenes::GunSelection); }
 
 void CampaignButton::after_click() { load_with_loading_picture(scenes::CampaignSelection); }
+
+void SettingButton::after_click() {
+    if (SettingsPanel* panel = SettingsPanel::of(scene())) panel->open();
+}
 
 void RateButton::after_click() { open_store_page(runtime(), StorePage::rate); }
 

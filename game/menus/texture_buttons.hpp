@@ -1,6 +1,7 @@
 // The menu's texture buttons: screen pictures that brighten while the pointer
 // is over them and, when tapped, click (only while "soundfx" reads 1) and then
-// do their one thing: open a menu or a store page. Each class is the same
+// do their one thing: open a menu, the settings panel or a store page. While
+// the settings panel is open they stand back. Each class is the same
 // button with its own action.
 #pragma once
 
@@ -68,10 +69,10 @@ protected:
     void after_click() override;
 };
 
-// Only clicks: the settings are reached from elsewhere.
+// Opens the settings panel of the main menu.
 class SettingButton : public TextureButton {
 protected:
-    void after_click() override {}
+    void after_click() override;
 };
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "engine/world/camera.hpp"
 #include "engine/world/character_motor.hpp"
 #include "game/player/bob.hpp"
+#include "game/state/player_settings.hpp"
 
 namespace game {
 
@@ -71,8 +72,10 @@ void FPSController::on_frame() {
     ease_speed_multiplier();
     settle_recoil_and_noise();
     const float dt = runtime().time.delta_time;
+    // A player who inverts the look turns the pitch the other way; the yaw stays.
+    const float pitch_sign = read_player_settings(runtime().store()).invert_look ? -1.0f : 1.0f;
     turn(mouseDirection.x * sensitivityX * sensitivityXMult * dt,
-         mouseDirection.y * sensitivityY * sensitivityYMult * dt);
+         pitch_sign * mouseDirection.y * sensitivityY * sensitivityYMult * dt);
     measure_turn();
 }
 

@@ -47,6 +47,9 @@ void FPSInputController::on_frame() {
     if (touches.empty()) show_fire_button(true);
     for (const engine::Touch& touch : touches) handle_touch(touch);
     if (FPSmotor) FPSmotor->mouseDirection = touchMove->OnDragDirection(true);
+    // Desktop players zoom with Space or the right mouse button, as the zoom button would.
+    const engine::Input& input = runtime().input;
+    if (input.key_down(engine::Key::Space) || input.key_down(engine::Key::MouseRight)) press_zoom();
 }
 
 void FPSInputController::handle_touch(const engine::Touch& touch) {
@@ -85,13 +88,15 @@ void FPSInputController::on_gui(engine::Gui& gui) {
     if (GUI_Controller::gameover) return;
     // The frame around the fire button; the picture beneath does the firing.
     gui.button(fire_frame(), shootstyle);
-    if (gui.button(zoom_button, zoomButton)) {
-        if (gunHanddle) {
-            gunHanddle->Zoom();
-            gunHanddle->ZoomAdjust(1);
-        }
-        runtime().store().set(keys::Zoom, 1);
+    if (gui.button(zoom_button, zoomButton)) press_zoom();
+}
+
+void FPSInputController::press_zoom() {
+    if (gunHanddle) {
+        gunHanddle->Zoom();
+        gunHanddle->ZoomAdjust(1);
     }
+    runtime().store().set(keys::Zoom, 1);
 }
 
 }  // namespace game

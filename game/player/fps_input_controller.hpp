@@ -1,8 +1,9 @@
 // The player's touch controls: a drag on the left half of the screen aims, the
 // on-screen fire button shoots (as fast as the rifle allows while held), and a
-// zoom button in the GUI pass raises the scope a step further each time. They
-// drive the weapon handler and the look controller on the same object, and own
-// the process-wide records of the run's shots that the animals and the HUD read.
+// zoom button in the GUI pass (or Space, or the right mouse button) raises the
+// scope a step further each time. They drive the weapon handler and the look
+// controller on the same object, and own the process-wide records of the run's
+// shots that the animals and the HUD read.
 #pragma once
 
 #include <optional>
@@ -62,6 +63,8 @@ private:
     void show_fire_texture(std::size_t which);
     bool on_fire_button(const engine::Touch& touch) const;
     void handle_touch(const engine::Touch& touch);
+    // What the zoom button does: the scope up or down, a step further in.
+    void press_zoom();
 };
 
 }  // namespace game

@@ -14,6 +14,7 @@
 #include "game/player/crosshair.hpp"
 #include "game/player/fps_controller.hpp"
 #include "game/player/shots_per_bolt.hpp"
+#include "game/state/player_settings.hpp"
 #include "game/state/progress_keys.hpp"
 
 namespace game {
@@ -212,7 +213,10 @@ void Gun::refill() {
 
 void Gun::set_sensitivity() {
     if (!FPSmotor) return;
-    FPSmotor->sensitivityXMult = FPSmotor->sensitivityYMult = Zooming ? MouseSensitiveZoom : MouseSensitive;
+    // The player's own look and scope speeds scale the rifle's.
+    const PlayerSettings player = read_player_settings(runtime().store());
+    FPSmotor->sensitivityXMult = FPSmotor->sensitivityYMult =
+        Zooming ? MouseSensitiveZoom * player.scope_sensitivity : MouseSensitive * player.look_sensitivity;
     FPSmotor->Noise = Zooming;
 }
 

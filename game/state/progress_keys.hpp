@@ -21,6 +21,13 @@ inline constexpr std::string_view LastLevel = "LastLevel";      // highest level
 inline constexpr std::string_view Shoot = "Shoot";              // usage markers, set to 1, never read
 inline constexpr std::string_view Aim = "Aim";
 inline constexpr std::string_view Zoom = "Zoom";
+// The player's own settings (see player_settings.hpp for their ranges and defaults).
+inline constexpr std::string_view MasterVolume = "MasterVolume";          // percent, 0..100
+inline constexpr std::string_view LookSensitivity = "LookSensitivity";    // percent of the rifle's own
+inline constexpr std::string_view ScopeSensitivity = "ScopeSensitivity";  // percent of the rifle's own, zoomed
+inline constexpr std::string_view InvertLook = "InvertLook";              // 1 a drag up looks down
+inline constexpr std::string_view FullScreen = "FullScreen";              // 1 the window fills the screen
+inline constexpr std::string_view ShowPromotions = "ShowPromotions";      // 0 no advertisements are filled
 }  // namespace keys
 
 // Cash a level scene gives a player whose "Earnings" reads 0.
