@@ -75,6 +75,15 @@ constexpr Use uses[] = {
     {"retrystyle", 200, 64, "RETRY"},
     {"nextstyle", 200, 64, "NEXT"},
     {"upgradebtn", 300, 150, "*"},
+    {"settingsstyle", 200, 56, "*"},
+    {"helpstyle", 1024, 32, ""},
+    // The settings panel.
+    {"settingcaption", 260, 48, ""},
+    {"settingswitch", 260, 48, ""},
+    {"settingminus", 60, 48, "-"},
+    {"settingplus", 60, 48, "+"},
+    {"settingvalue", 140, 48, ""},
+    {"settingback", 200, 60, "BACK"},
     // The touch controls.
     {"zoomButton", 120, 140, "*"},
     {"shootstyle", 120, 140, ""},
