@@ -260,7 +260,8 @@ void paint_cash_icon(Raster& r) { draw_coin(r, {45, size_of(r).y * 0.5f}, 70); }
 // The settings panel over the dimmed screen, headed SETTINGS; its rows are drawn over it.
 void paint_settings_panel(Raster& r) {
     dimming(r, 0.45f, 0.8f);
-    panel(r, on(r, {212, 60}, menu_canvas), on(r, {812, 735}, menu_canvas), palette::panel, palette::panel_edge, 14, 2);
+    // Deep enough that the logo beneath does not show through the rows.
+    panel(r, on(r, {212, 60}, menu_canvas), on(r, {812, 735}, menu_canvas), palette::panel_deep, palette::panel_edge, 14, 2);
     caption(r, "SETTINGS", on(r, {512, 100}, menu_canvas), on(r, {400, 50}, menu_canvas), palette::ink);
 }
 
