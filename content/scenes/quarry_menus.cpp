@@ -221,9 +221,10 @@ void build_level_selection(engine::Scene& scene) {
 
 void build_levels_page(engine::Scene& scene) {
     const engine::Terrain& terrain = build_stage(scene);
-    engine::SceneObject& middle = scene.create("stage middle");
-    middle.transform().set_position(on_ground(terrain, {0, 0}, 1));
-    add_menu_camera(scene, middle);
+    // The camera circles the first quarry's empty clearing, among its grove.
+    engine::SceneObject& clearing = scene.create("clearing");
+    clearing.transform().set_position(on_ground(terrain, spot_of(0), 1));
+    add_menu_camera(scene, clearing);
     auto& page = scene.create("levelselect").add_component<game::levelselect>();
     page.bg = gui_texture("bg");
     page.level = level_pictures();
