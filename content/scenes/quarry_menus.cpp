@@ -12,6 +12,8 @@
 #include "content/art/scenery.hpp"
 #include "content/art/sky.hpp"
 #include "content/art/sounds.hpp"
+#include "content/prefabs/menu_backdrop.hpp"
+#include "content/prefabs/menu_music.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -23,7 +25,6 @@
 #include "game/menus/level_page.hpp"
 #include "game/menus/level_selection.hpp"
 #include "game/player/cameramove_new.hpp"
-#include "game/state/bgmusic.hpp"
 
 namespace content {
 
@@ -82,15 +83,6 @@ const engine::Terrain& build_stage(engine::Scene& scene) {
     const engine::Terrain& terrain = *ground.get_component<engine::Terrain>();
     for (int n = 0; n < game::quarry_count; ++n) plant_grove(scene, terrain, spot_of(n), 3 * n);
     return terrain;
-}
-
-// The menus' music, following the "Music" switch.
-void add_music(engine::Scene& scene) {
-    engine::SceneObject& music = scene.create("bgmusic");
-    auto& source = music.add_component<engine::AudioSource>();
-    source.clip = sound("music", "bgmusicaud");
-    source.loop = true;
-    music.add_component<game::bgmusic>();
 }
 
 // A menu's object: clicks heard at any time scale, on the object's own source.
@@ -204,7 +196,7 @@ void build_animal_selection(engine::Scene& scene) {
     bind(menu);
     add_quarries(scene, terrain, menu);
     add_menu_camera(scene, *menu.targets.front());
-    add_music(scene);
+    add_menu_music(scene);
 }
 
 void build_level_selection(engine::Scene& scene) {
@@ -216,15 +208,11 @@ void build_level_selection(engine::Scene& scene) {
         // The stag's panel shows when the stored choice names no quarry.
         panel.set_active(p.field == &game::LevelsChoice::staglevel);
     }
-    add_music(scene);
+    add_menu_music(scene);
 }
 
 void build_levels_page(engine::Scene& scene) {
-    const engine::Terrain& terrain = build_stage(scene);
-    // The camera circles the first quarry's empty clearing, among its grove.
-    engine::SceneObject& clearing = scene.create("clearing");
-    clearing.transform().set_position(on_ground(terrain, spot_of(0), 1));
-    add_menu_camera(scene, clearing);
+    add_menu_backdrop(scene);
     auto& page = scene.create("levelselect").add_component<game::levelselect>();
     page.bg = gui_texture("bg");
     page.level = level_pictures();
@@ -232,7 +220,7 @@ void build_levels_page(engine::Scene& scene) {
     page.SelectLevelStyle = gui_style("SelectLevelStyle");
     page.homestyle = gui_style("homestyle");
     page.NextButton = gui_style("NextButton");
-    add_music(scene);
+    add_menu_music(scene);
 }
 
 }  // namespace content

@@ -15,7 +15,7 @@ void build_animal_selection(engine::Scene& scene);
 // The six level panels, each with its quarry's level menu; only the stag's is active until the
 // scene's choice shows the quarry chosen last.
 void build_level_selection(engine::Scene& scene);
-// The simple level page over the meadow stage.
+// The simple level page over the main menu's live landscape.
 void build_levels_page(engine::Scene& scene);
 
 }  // namespace content

@@ -2,10 +2,10 @@
 
 #include <array>
 
-#include "engine/audio/audio_source.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "game/menus/click_sound.hpp"
 #include "game/menus/first_rifle.hpp"
 #include "game/player/cameramove_new.hpp"
 #include "game/state/progress_keys.hpp"
@@ -68,10 +68,7 @@ void AnimalSecletion::browse(int step) {
     if (counter < static_cast<int>(targets.size())) Cameramove_New::target = targets[static_cast<std::size_t>(counter)];
 }
 
-void AnimalSecletion::click() {
-    if (!btnClick) return;
-    if (auto* source = object().get_component<engine::AudioSource>()) source->play_one_shot(btnClick);
-}
+void AnimalSecletion::click() { play_click(*this, btnClick); }
 
 engine::Task AnimalSecletion::waitforsound() {
     click();

@@ -55,7 +55,7 @@ private:
     void show_current_model();
     // Moves `counter` by `step` and hands the camera the new quarry's target.
     void browse(int step);
-    void click();
+    void click();  // whatever "FX" says
 
     bool reported_missing_bg_ = false;
 };

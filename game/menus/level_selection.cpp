@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "engine/audio/audio_source.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
 #include "game/level/dragon_counter.hpp"
 #include "game/level/gui_controller.hpp"
+#include "game/menus/click_sound.hpp"
 #include "game/menus/first_rifle.hpp"
 #include "game/state/level_menus.hpp"
 #include "game/state/scene_flow.hpp"
@@ -113,7 +113,7 @@ void QuarryLevelMenu::open_level(int level) {
 }
 
 void QuarryLevelMenu::back() {
-    if (runtime().store().get(keys::FX) == 1) {
+    if (sound_on(*this, keys::FX)) {
         start(waitformenusound());
         return;
     }
@@ -121,8 +121,7 @@ void QuarryLevelMenu::back() {
 }
 
 engine::Task QuarryLevelMenu::waitformenusound() {
-    if (btnaudio)
-        if (auto* source = object().get_component<engine::AudioSource>()) source->play_one_shot(btnaudio);
+    play_click(*this, btnaudio);
     co_await engine::seconds(back_click_wait);
     load_with_busy_indicator(runtime(), scenes::AnimalSelection, engine::BusyStyle::small);
 }
