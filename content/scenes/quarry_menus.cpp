@@ -36,7 +36,7 @@ using namespace content::art;
 // circle round one never meets the trees of another.
 constexpr float stage_side = 200;  // metres of ground, centred on the origin
 constexpr float spot_ring = 32;    // metres from the middle to each quarry's spot
-constexpr float grove_inner = 8;   // metres from a spot to its nearest trees: the camera circles at 4.5
+constexpr float grove_inner = 8;   // metres from a spot to its nearest trees; the camera stays 4.5 from it
 constexpr float grove_outer = 14;
 
 GroundRecipe stage_ground() {
@@ -86,8 +86,8 @@ const engine::Terrain& build_stage(engine::Scene& scene) {
 }
 
 // A menu's object: clicks heard at any time scale, on the object's own source.
-engine::SceneObject& add_menu_object(engine::Scene& scene, std::string name, engine::SceneObject* parent = nullptr) {
-    engine::SceneObject& menu = scene.create(std::move(name), parent);
+engine::SceneObject& add_menu_object(engine::Scene& scene, std::string name) {
+    engine::SceneObject& menu = scene.create(std::move(name));
     menu.add_component<engine::AudioSource>().unscaled_time = true;
     return menu;
 }

@@ -42,7 +42,6 @@ public:
     static constexpr float level_button_side = 112;
 
     explicit QuarryLevelMenu(Quarry quarry) : quarry_(quarry) {}
-    Quarry quarry() const { return quarry_; }
 
     // The design canvas, stretched to the screen in every pass.
     float originalWidth = 1024;
@@ -69,10 +68,10 @@ public:
 
     // Level n (1..8) is open: level 1 always, the others once the progress counter reaches them.
     bool is_open(int level) const;
-    // Where level n's button stands on the canvas.
-    engine::Rect level_button(int level) const;
 
 private:
+    // Where level n's button stands on the canvas.
+    engine::Rect level_button(int level) const;
     void draw_cash(engine::Gui& gui);
     void draw_level_buttons(engine::Gui& gui);
     // Hands level n over to its scene: the flags, the mission, the busy indicator, the load.
