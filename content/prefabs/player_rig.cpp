@@ -155,12 +155,8 @@ engine::ScreenPicture& add_fire_button(engine::Scene& scene, engine::SceneObject
     engine::SceneObject& object = scene.create("btn_GUITexture", &rig);
     auto& picture = object.add_component<engine::ScreenPicture>();
     picture.over_gui = true;  // in sight over the scope overlay
-    const glm::vec2 screen = scene.runtime().screen_size;
-    const glm::vec2 per_unit = screen / glm::vec2(controls.originalWidth, controls.originalHeight);
-    const engine::Rect frame = controls.fire_frame();
-    // Canvas units (origin top left) to screen pixels with the origin at the lower left.
-    picture.rect = {frame.x * per_unit.x, screen.y - (frame.y + frame.height) * per_unit.y, frame.width * per_unit.x,
-                    frame.height * per_unit.y};
+    picture.place_on_canvas(controls.fire_frame(), {controls.originalWidth, controls.originalHeight},
+                            scene.runtime().screen_size);
     const auto pictures = art::touch_button_pictures(art::TouchButton::fire);
     controls.btn_Textures.assign(pictures.begin(), pictures.end());
     picture.texture = controls.btn_Textures[0];
