@@ -15,11 +15,11 @@ namespace content {
 namespace {
 
 // The wood's middle lies this far behind the stand, and its trees within wood_radius of it, so
-// the stand is well inside and the trees at its back and sides; the view ahead stays open.
-constexpr float behind_stand = 14;  // metres
-constexpr float wood_radius = 22;   // metres
-constexpr int wood_trees = 70;
-constexpr float stand_clearing = 5;  // metres of open ground about the stand and ahead of it
+// the stand is well inside with trees at its back and on either hand; a lane ahead stays open.
+constexpr float behind_stand = 9;   // metres
+constexpr float wood_radius = 24;   // metres
+constexpr int wood_trees = 90;
+constexpr float lane_width = 6;     // metres of open ground either side of the stand's lane
 constexpr float trigger_height = 60; // metres: the volume reaches well over the slopes it covers
 
 // Inside the wood: the sky seen through the crowns, the light under them, and a dim green haze.
@@ -39,8 +39,10 @@ game::AtmoXfade& add_dark_wood(const LevelSite& site, const Stand& stand, unsign
     scatter_scenery(site,
                     {.kind = art::Scenery::conifer, .count = wood_trees, .centre = middle, .inner = 0,
                      .outer = wood_radius, .seed = seed, .min_scale = 1.3f, .max_scale = 2.0f,
-                     .keep_clear = stand_clearing},
-                    {stand.at, towards(stand.at, stand.yaw, stand_clearing)}, &wood);
+                     .keep_clear = lane_width},
+                    {stand.at, towards(stand.at, stand.yaw, lane_width), towards(stand.at, stand.yaw, 2 * lane_width),
+                     towards(stand.at, stand.yaw, 3 * lane_width)},
+                    &wood);
 
     auto& volume = wood.add_component<engine::BoxCollider>();
     volume.set_size({2 * wood_radius, trigger_height, 2 * wood_radius});
