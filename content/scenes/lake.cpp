@@ -7,6 +7,7 @@
 #include "content/art/art_object.hpp"
 #include "content/art/gui_skin.hpp"
 #include "content/prefabs/animals.hpp"
+#include "content/prefabs/atmosphere.hpp"
 #include "content/prefabs/chasers_and_birds.hpp"
 #include "content/scenes/level_kit.hpp"
 #include "engine/core/scene.hpp"
@@ -181,6 +182,7 @@ void add_scenery(const LevelSite& site, float water) {
     engine::SceneObject& water_surface = scene.create("Water");
     water_surface.transform().set_position({lake.centre.x, water, lake.centre.y});
     art::show_mesh(water_surface, art::water_mesh(lake.radius * 1.05f));
+    add_water_sound(water_surface);
 
     engine::SceneObject& duck_trees = add_group(scene, "DuckTree");
     plant_shore_groves(site, Scenery::broadleaf, broadleaf_groves, 100, duck_trees);

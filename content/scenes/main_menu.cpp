@@ -8,6 +8,7 @@
 #include "content/art/gui_skin.hpp"
 #include "content/art/gui_textures.hpp"
 #include "content/art/sounds.hpp"
+#include "content/prefabs/atmosphere.hpp"
 #include "content/prefabs/menu_backdrop.hpp"
 #include "content/prefabs/menu_music.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -103,6 +104,7 @@ void build_main_menu(engine::Scene& scene) {
     add_texture_buttons(scene);
     add_loading_picture(scene);
     add_menu_music(scene);
+    add_screenshot_key(scene);  // the splash loads this scene first; the key stays from here on
 }
 
 }  // namespace content
