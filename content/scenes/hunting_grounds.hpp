@@ -16,5 +16,7 @@ void build_lake(engine::Scene& scene);          // "Level3": stags and ducks, da
 void build_hills(engine::Scene& scene);         // "Level4": wolves, boars and eagles by day
 void build_valley(engine::Scene& scene);        // "Level5": stags and rabbits by day
 void build_snowfield(engine::Scene& scene);     // "Level6": stags and wolves in the snow
+void build_plain(engine::Scene& scene);         // "Level8": stags, lions and rabbits on a dry plain
+void build_snowy_pass(engine::Scene& scene);    // "Level9": stags, bears and lions in a snowy pass
 
 }  // namespace content

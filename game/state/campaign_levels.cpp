@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/platform/settings_store.hpp"
+#include "game/state/road.hpp"
 #include "game/state/scene_names.hpp"
 
 namespace game {
@@ -91,6 +92,7 @@ std::span<const std::string_view> campaign_flag_group(std::string_view scene) {
 void write_campaign_flags(engine::SettingsStore& store, int n) {
     const CampaignLevel* level = campaign_level(n);
     if (!level) return;
+    set_road(Road::campaign);
     for (std::string_view flag : campaign_flag_group(level->scene)) store.set(flag, flag == level->flag ? 1 : 0);
 }
 
