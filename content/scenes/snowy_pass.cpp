@@ -31,8 +31,9 @@ constexpr std::array<art::FlatSpot, 3> pass_floor{{{{0, 20}, 30}, {{0, 70}, 30},
 art::GroundRecipe pass_ground() {
     art::GroundRecipe recipe;
     recipe.ground = art::Ground::snow;
-    recipe.seed = 90;
-    recipe.relief = 26;
+    // This seed keeps every animal of every level in sight of its stand: no rise between them.
+    recipe.seed = 7;
+    recipe.relief = 16;
     recipe.hill_size = 190;
     recipe.flats.assign(pass_floor.begin(), pass_floor.end());
     for (const Stand& s : stands) recipe.flats.push_back({s.at, 5});

@@ -19,8 +19,15 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/physics/collider.hpp"
+#include "engine/physics/physics_world.hpp"
+#include "engine/world/camera.hpp"
+#include "game/ballistics/as_bullet_hiter.hpp"
 #include "game/ballistics/hit_body.hpp"
+#include "game/ballistics/layers.hpp"
 #include "game/level/gui_controller.hpp"
+#include "game/player/aim_at.hpp"
+#include "game/player/fps_controller.hpp"
 #include "game/state/campaign_levels.hpp"
 #include "game/state/level_menus.hpp"
 #include "game/state/level_scenes.hpp"
@@ -81,6 +88,23 @@ std::set<std::string> animals_about(const engine::Scene& scene) {
     return names;
 }
 
+// The hunted animals that ground or scenery hides from the view camera, each with what hides it.
+// One animal passing in front of another hides it only for a moment, so that does not count.
+std::set<std::string> animals_out_of_sight(engine::Runtime& runtime) {
+    const auto* look = runtime.scene().find_component<game::FPSController>();
+    if (!look || !look->FPSCamera) return {};
+    const glm::vec3 eye = look->FPSCamera->transform().position();
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::of(runtime);
+    std::set<std::string> hidden;
+    for (game::Hit_Body* body : runtime.scene().find_components<game::Hit_Body>()) {
+        const glm::vec3 at = game::collider_centre(*body->object().get_component<engine::Collider>());
+        const auto hit = physics.raycast(eye, glm::normalize(at - eye), glm::distance(eye, at) + 1, game::ignoreWalkThru);
+        if (!hit || !hit->object->get_component<game::AS_BulletHiter>())
+            hidden.insert(body->object().name + " behind " + (hit ? hit->object->name : "nothing"));
+    }
+    return hidden;
+}
+
 class CampaignLevelRun : public testing::TestWithParam<int> {
 protected:
     void SetUp() override {
@@ -139,6 +163,7 @@ TEST_P(CampaignLevelRun, SetsUpOnlyItsOwnAnimalsAndIsWonInSevenTenthsOfItsTime) 
     EXPECT_GE(static_cast<int>(about.size()), level.totalanimals);
     for (game::Hit_Body* body : scene.find_components<game::Hit_Body>())
         EXPECT_EQ(kind_of(body->object()), quarry_of(level)) << body->object().name << " is about";
+    EXPECT_EQ(animals_out_of_sight(game->runtime()), std::set<std::string>{});
 
     run("press startstyle\nautohunt within " + std::to_string(level.time_limit + 10) +
         "\nexpect var GUI_Controller.missionsuccess true\n");
