@@ -105,7 +105,8 @@ std::set<std::string> animals_out_of_sight(engine::Runtime& runtime) {
     return hidden;
 }
 
-class CampaignLevelRun : public testing::TestWithParam<int> {
+// One run of the game, in which levels are handed over as the campaign map and the quarry menus do.
+class CampaignRun : public testing::Test {
 protected:
     void SetUp() override {
         app::GameSettings settings;
@@ -149,6 +150,8 @@ protected:
     std::unique_ptr<app::ScriptRunner> runner;  // one run of the game: the second load replaces the first scene
 };
 
+class CampaignLevelRun : public CampaignRun, public testing::WithParamInterface<int> {};
+
 TEST_P(CampaignLevelRun, SetsUpOnlyItsOwnAnimalsAndIsWonInSevenTenthsOfItsTime) {
     const CampaignLevel& level = *game::campaign_level(GetParam());
 
@@ -176,5 +179,80 @@ TEST_P(CampaignLevelRun, SetsUpOnlyItsOwnAnimalsAndIsWonInSevenTenthsOfItsTime) 
 }
 
 INSTANTIATE_TEST_SUITE_P(All, CampaignLevelRun, testing::ValuesIn(all_levels()), case_name);
+
+}  // namespace
+
+namespace {
+
+// A quarry level of a scene the campaign shares, played through its menu after every campaign
+// level of that scene left its flag at 1: it brings out what it brings out on a fresh store.
+std::vector<game::QuarryLevel> shared_scene_levels() {
+    std::vector<game::QuarryLevel> cases;
+    for (const game::LevelScene& scene : game::level_scenes())
+        if (!game::campaign_flag_group(scene.scene).empty()) cases.insert(cases.end(), scene.levels.begin(), scene.levels.end());
+    return cases;
+}
+
+std::string shared_case_name(const testing::TestParamInfo<game::QuarryLevel>& info) {
+    return std::string(game::level_flag(info.param.quarry, info.param.level));
+}
+
+class QuarryLevelBesideTheCampaign : public CampaignRun, public testing::WithParamInterface<game::QuarryLevel> {};
+
+TEST_P(QuarryLevelBesideTheCampaign, NeverMeetsCampaignAnimals) {
+    const game::QuarryLevel c = GetParam();
+    const std::string_view scene = game::level_scene(c.quarry, c.level);
+    const auto hunt = [&] {
+        game::clear_level_flags(store());
+        game::write_level_flags(store(), c.quarry, c.level);
+        run("load " + std::string(scene) + "\nframes 2\n");
+        return animals_about(game->runtime().scene());
+    };
+    const std::set<std::string> on_a_fresh_store = hunt();
+    for (const CampaignLevel& level : game::campaign_table())
+        if (level.scene == scene) game::write_campaign_flags(store(), level.number);
+    for (const CampaignLevel& level : game::campaign_table()) store().set(level.flag, 1);
+    EXPECT_EQ(hunt(), on_a_fresh_store);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shared, QuarryLevelBesideTheCampaign, testing::ValuesIn(shared_scene_levels()),
+                         shared_case_name);
+
+TEST_F(CampaignRun, AReplayedEarlyLevelLeavesTheMapAsFarOpenAsItWas) {
+    store().set(game::keys::LastLevel, 12);
+    const CampaignLevel& first = *game::campaign_level(1);
+    ASSERT_NO_FATAL_FAILURE(play(first));
+    run("press startstyle\nautohunt within 60\nexpect var GUI_Controller.missionsuccess true\n"
+        "expect pref LastLevel 12\n");
+}
+
+TEST_F(CampaignRun, AQuarryWinInASharedSceneLeavesTheMapAlone) {
+    ASSERT_NO_FATAL_FAILURE(play(*game::campaign_level(7)));  // the campaign road, left behind
+    store().set(game::keys::LastLevel, 5);
+    game::clear_level_flags(store());
+    game::write_level_flags(store(), game::Quarry::wolf, 3);
+    const game::LevelMission& wolf3 = *game::level_mission(game::Quarry::wolf, 3);
+    run("mission " + std::to_string(wolf3.totalanimals) + " " + std::to_string(wolf3.time_Limit) +
+        " \"" + std::string(wolf3.hint) + "\"\nload Level1\nframes 2\npress startstyle\nautohunt within 60\n"
+        "expect var GUI_Controller.missionsuccess true\nexpect pref LastLevel 5\nexpect pref WolfLevelCompleted 4\n");
+}
+
+// The road a new player takes: level 1 is open, its win shows level 2 on the map, the cash it
+// paid (with what a player starts with) buys level 2, whose win shows level 3.
+TEST_F(CampaignRun, WinningLevelOneAndBuyingLevelTwoOpensLevelThree) {
+    const auto win = [&](int n) {
+        ASSERT_NO_FATAL_FAILURE(play(*game::campaign_level(n)));
+        run("press startstyle\nautohunt within 60\nexpect var GUI_Controller.missionsuccess true\n");
+    };
+    ASSERT_NO_FATAL_FAILURE(win(1));
+    EXPECT_EQ(store().get(game::keys::LastLevel), 3) << "the map draws level 2 from 3 on";
+    const CampaignLevel& second = *game::campaign_level(2);
+    const int cash = store().get(game::keys::Earnings);
+    ASSERT_GT(cash, second.price) << "the map sells a level only for more cash than its price";
+    store().set(game::keys::Earnings, cash - second.price);  // the map's buy button
+    store().set(game::campaign_purchase_key(2), 1);
+    ASSERT_NO_FATAL_FAILURE(win(2));
+    EXPECT_EQ(store().get(game::keys::LastLevel), 4) << "the map draws level 3 from 4 on";
+}
 
 }  // namespace
