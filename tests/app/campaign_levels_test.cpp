@@ -19,6 +19,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/gui/gui.hpp"
 #include "engine/physics/collider.hpp"
 #include "engine/physics/physics_world.hpp"
 #include "engine/world/camera.hpp"
@@ -86,6 +87,13 @@ std::set<std::string> animals_about(const engine::Scene& scene) {
     std::set<std::string> names;
     for (game::Hit_Body* body : scene.find_components<game::Hit_Body>()) names.insert(body->object().name);
     return names;
+}
+
+// The goggles buttons drawn in the latest repaint: one in a level that offers night vision.
+int goggles_buttons(engine::Runtime& runtime) {
+    int buttons = 0;
+    for (const engine::DrawCommand& d : runtime.gui.draw_list()) buttons += d.name == "nightstyle" ? 1 : 0;
+    return buttons;
 }
 
 // The hunted animals that ground or scenery hides from the view camera, each with what hides it.
@@ -157,6 +165,9 @@ TEST_P(CampaignLevelRun, SetsUpOnlyItsOwnAnimalsAndIsWonInSevenTenthsOfItsTime) 
 
     ASSERT_NO_FATAL_FAILURE(play(level));
     const std::set<std::string> on_a_fresh_store = animals_about(game->runtime().scene());
+    run("press startstyle\nwait 1\n");
+    const int goggles_on_a_fresh_store = goggles_buttons(game->runtime());
+    EXPECT_LE(goggles_on_a_fresh_store, 1);
 
     leave_flags_of_other_hunts(level);
     ASSERT_NO_FATAL_FAILURE(play(level));
@@ -168,7 +179,9 @@ TEST_P(CampaignLevelRun, SetsUpOnlyItsOwnAnimalsAndIsWonInSevenTenthsOfItsTime) 
         EXPECT_EQ(kind_of(body->object()), quarry_of(level)) << body->object().name << " is about";
     EXPECT_EQ(animals_out_of_sight(game->runtime()), std::set<std::string>{});
 
-    run("press startstyle\nautohunt within " + std::to_string(level.time_limit + 10) +
+    run("press startstyle\nwait 1\n");
+    EXPECT_EQ(goggles_buttons(game->runtime()), goggles_on_a_fresh_store) << "another level's goggles";
+    run("autohunt within " + std::to_string(level.time_limit + 10) +
         "\nexpect var GUI_Controller.missionsuccess true\n");
     if (HasFatalFailure()) return;
     const game::GUI_Controller& hud = *scene.find_component<game::GUI_Controller>();
