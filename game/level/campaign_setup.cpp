@@ -161,6 +161,7 @@ void CampaignSetup::on_start() {
     }
     if (!plan->stand.empty()) {
         engine::SceneObject* marker = object_named(plan->stand);
+        if (!player) runtime().log.write("CampaignSetup: player is not set; the rig stays where it is");
         if (marker && player) stand_at(*player, *marker);
     }
     night_ = plan->preset == Preset::night;

@@ -49,9 +49,6 @@ public:
     // or not; a name the scene lacks stays unbound (and is reported when the set-up runs).
     void bind_named_objects(const engine::Scene& scene);
 
-    // The campaign level set up in this run; null when the scene is not played as one.
-    const CampaignLevel* level() const { return level_; }
-
 protected:
     bool offers_night_vision() const override;
     bool prompts() const override;
