@@ -1,4 +1,5 @@
-// The six level scenes where the quarry levels are played. Each holds the
+// The level scenes: the six where the quarry levels are played (three of them
+// also play campaign levels) and the campaign's own two. Each holds the
 // level base, the player rig, its set-up component with every field bound to
 // an object of the same name, the shooting positions, the skies and lights of
 // its presets, and the two night-vision effects on the view camera.

@@ -1,8 +1,8 @@
 #include "game/level/level_setup.hpp"
 
 #include <optional>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/runtime.hpp"

@@ -8,6 +8,8 @@
 // name: the object bound to `Duck10` is called "Duck10". Which flag turns on
 // which objects is each component's table in level_setup.cpp; which flags a
 // scene reads at all comes from the shared table of game/state/level_scenes.
+// A scene played as a campaign level (game/state/road.hpp) is left to the
+// campaign set-up (campaign_setup.hpp): these then change nothing.
 #pragma once
 
 #include <memory>
