@@ -33,6 +33,7 @@
 #include "game/state/level_menus.hpp"
 #include "game/state/level_scenes.hpp"
 #include "game/state/progress_keys.hpp"
+#include "game/state/road.hpp"
 #include "game/wildlife/birds.hpp"
 #include "game/wildlife/chasers.hpp"
 #include "game/wildlife/stationary_animals.hpp"
@@ -126,6 +127,9 @@ protected:
         runner = std::make_unique<app::ScriptRunner>(game->runtime(), game->script_hooks(), out);
         store().set(game::keys::Gun, 1);
     }
+
+    // The campaign road is a note for the whole process: tests after this one start on the other.
+    void TearDown() override { game::set_road(game::Road::quarry); }
 
     engine::SettingsStore& store() { return game->runtime().store(); }
 

@@ -6,11 +6,16 @@
 #include "engine/core/scene_object.hpp"
 #include "game/level/campaign_setup.hpp"
 #include "game/state/campaign_levels.hpp"
+#include "game/state/road.hpp"
 #include "tests/support/world_fixture.hpp"
 
 namespace {
 
-class CampaignSetupTest : public test_support::WorldTest {};
+class CampaignSetupTest : public test_support::WorldTest {
+protected:
+    // The campaign road is a note for the whole process: tests after this one start on the other.
+    void TearDown() override { game::set_road(game::Road::quarry); }
+};
 
 TEST_F(CampaignSetupTest, AMissingAnimalOrStandIsReportedAndTheRestSetUp) {
     game::write_campaign_flags(world.runtime.store(), 12);  // two lions from the lions' stand, "Level8"
