@@ -120,6 +120,10 @@ void rendered_frame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     set_label(state, b);
 }
-BENCHMARK(rendered_frame)->DenseRange(0, static_cast<int>(busiest.size()) - 1)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(rendered_frame)
+    ->DenseRange(0, static_cast<int>(busiest.size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -20,7 +20,8 @@ constexpr std::array<float, 5> wolf_approach{0.2f, 0.4f, 0.6f, 0.75f, 0.9f};
 constexpr float flight_step = 12;
 constexpr float eagle_speed = 6;  // metres per second: a steady glide, in the scope for a while
 
-std::vector<glm::vec3> approach(const LevelSite& site, const Patrol& beat, glm::vec2 stand, std::span<const float> shares) {
+std::vector<glm::vec3> approach(const LevelSite& site, const Patrol& beat, glm::vec2 stand,
+                                std::span<const float> shares) {
     std::vector<glm::vec3> points;
     for (const float f : shares) {
         const glm::vec2 p = glm::mix(beat.centre, stand, f);
@@ -33,7 +34,8 @@ std::vector<glm::vec3> flight_from(const LevelSite& site, const Patrol& beat, gl
     const float away = heading(stand, beat.centre);
     std::vector<glm::vec3> points;
     for (int k = 1; k <= 3; ++k) {
-        const glm::vec2 p = towards(beat.centre, away + 15.0f * static_cast<float>(k), flight_step * static_cast<float>(k));
+        const float step = static_cast<float>(k);
+        const glm::vec2 p = towards(beat.centre, away + 15.0f * step, flight_step * step);
         points.push_back(site.on_ground(p.x, p.y));
     }
     return points;

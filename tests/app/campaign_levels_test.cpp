@@ -107,7 +107,8 @@ std::set<std::string> animals_out_of_sight(engine::Runtime& runtime) {
     std::set<std::string> hidden;
     for (game::Hit_Body* body : runtime.scene().find_components<game::Hit_Body>()) {
         const glm::vec3 at = game::collider_centre(*body->object().get_component<engine::Collider>());
-        const auto hit = physics.raycast(eye, glm::normalize(at - eye), glm::distance(eye, at) + 1, game::ignoreWalkThru);
+        const auto hit =
+            physics.raycast(eye, glm::normalize(at - eye), glm::distance(eye, at) + 1, game::ignoreWalkThru);
         if (!hit || !hit->object->get_component<game::AS_BulletHiter>())
             hidden.insert(body->object().name + " behind " + (hit ? hit->object->name : "nothing"));
     }
@@ -206,7 +207,8 @@ namespace {
 std::vector<game::QuarryLevel> shared_scene_levels() {
     std::vector<game::QuarryLevel> cases;
     for (const game::LevelScene& scene : game::level_scenes())
-        if (!game::campaign_flag_group(scene.scene).empty()) cases.insert(cases.end(), scene.levels.begin(), scene.levels.end());
+        if (!game::campaign_flag_group(scene.scene).empty())
+            cases.insert(cases.end(), scene.levels.begin(), scene.levels.end());
     return cases;
 }
 
