@@ -1,7 +1,9 @@
 #include "content/scenes/campaign_kit.hpp"
 
 #include <array>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/scene.hpp"
 #include "game/level/campaign_setup.hpp"
