@@ -9,6 +9,7 @@
 #include "content/prefabs/animals.hpp"
 #include "content/prefabs/atmosphere.hpp"
 #include "content/prefabs/chasers_and_birds.hpp"
+#include "content/scenes/campaign_kit.hpp"
 #include "content/scenes/level_kit.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/world/light.hpp"
@@ -229,6 +230,7 @@ void build_lake(engine::Scene& scene) {
     add_ducks(site, water);
     add_stags(site);
     setup.bind_named_objects(scene);
+    add_lake_campaign(site);
 }
 
 }  // namespace content
