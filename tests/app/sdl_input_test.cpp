@@ -148,8 +148,19 @@ TEST_F(SdlInputTest, KeysReachTheKeyStateAndAltEnterAsksForFullscreen) {
     EXPECT_FALSE(input.key_down(Key::K));
 
     EXPECT_EQ(mapper.feed(key(SDLK_RETURN, KMOD_LALT)), app::WindowRequest::toggle_fullscreen);
+    EXPECT_EQ(mapper.feed(key(SDLK_F11)), app::WindowRequest::toggle_fullscreen);
     frame();
     EXPECT_FALSE(input.key_down(Key::Return));
+}
+
+TEST_F(SdlInputTest, TheRightMouseButtonIsAKeyAndNoTouch) {
+    feed(mouse_button(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    frame();
+    EXPECT_TRUE(input.key_down(Key::MouseRight));
+    EXPECT_TRUE(input.touches().empty());
+    feed(mouse_button(SDL_MOUSEBUTTONUP, 10, 10, SDL_BUTTON_RIGHT));
+    frame();
+    EXPECT_FALSE(input.key_down(Key::MouseRight));
 }
 
 TEST_F(SdlInputTest, MousePointsAreScaledToPixelsOnADenseDisplay) {
