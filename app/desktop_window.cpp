@@ -40,6 +40,7 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Runtime& runtime, con
     runtime.add_system(std::move(renderer));
     auto window = std::unique_ptr<DesktopWindow>(new DesktopWindow(runtime, std::move(context), installed));
     window->fullscreen_ = options.fullscreen;
+    runtime.platform().set_fullscreen(options.fullscreen);  // or the first frame would undo it
     return window;
 }
 
@@ -116,6 +117,8 @@ void DesktopWindow::read_window_event(int event) {
 void DesktopWindow::toggle_fullscreen() {
     // The setting is the one truth: the panel shows it and the next frame's window follows it.
     game::change_setting(runtime_.store(), *game::setting_row(game::keys::FullScreen));
+    // No input of the game's made the change, so the recording writes the setting itself.
+    if (recorder_) recorder_->setting(game::keys::FullScreen, runtime_.store().get(game::keys::FullScreen));
 }
 
 void DesktopWindow::follow_fullscreen() {

@@ -86,6 +86,10 @@ void SessionRecorder::window_event(WindowEvent event) {
     out_.flush();  // a bug report should keep what led up to switching away
 }
 
+void SessionRecorder::setting(std::string_view key, int value) {
+    line("set " + script_word(key) + " " + std::to_string(value));
+}
+
 void SessionRecorder::frame(float unscaled_delta) {
     if (!runtime_) return;
     if (runtime_->screen_size != screen_size_) {

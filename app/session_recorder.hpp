@@ -45,6 +45,8 @@ public:
     void touch_ended(int id);
     void key(engine::Key key);
     void window_event(WindowEvent event);
+    // A stored setting the window changed by itself (F11).
+    void setting(std::string_view key, int value);
 
     // One frame of `unscaled_delta` seconds is about to run.
     void frame(float unscaled_delta);
