@@ -7,6 +7,7 @@
 #include "content/scenes/bench_walkers.hpp"
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/hunting_grounds.hpp"
+#include "content/scenes/main_menu.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
 #include "content/scenes/wildlife.hpp"
@@ -37,7 +38,7 @@ namespace s = game::scenes;
 // Build order. The splash loads build index 1, so the main menu must stay there.
 constexpr std::array<SceneEntry, 22> build_order{{
     {s::Splash, build_splash},
-    {s::Newmenu, nullptr},
+    {s::Newmenu, build_main_menu},
     {s::LevelSelection, nullptr},
     {s::AnimalSelection, nullptr},
     {s::GunSelection, nullptr},
@@ -51,8 +52,8 @@ constexpr std::array<SceneEntry, 22> build_order{{
     {s::Level8, nullptr},
     {s::Level9, nullptr},
     {s::Levels, nullptr},
-    {s::mainmenu, nullptr},
-    {s::Menu, nullptr},
+    {s::mainmenu, build_main_menu},
+    {s::Menu, build_main_menu},
     {s::Game, nullptr},
     {s::TestRange, build_test_range},
     {s::Wildlife, build_wildlife},

@@ -6,7 +6,8 @@ namespace game {
 
 namespace {
 
-bool send_to_survivors(engine::Scene& scene, std::string_view message) {
+// Sends `message` to the objects that survive scene loads until one answers.
+bool ask_survivors(engine::Scene& scene, std::string_view message) {
     // By index: the advertising component may make objects while it answers.
     const auto& objects = scene.objects();
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -18,8 +19,8 @@ bool send_to_survivors(engine::Scene& scene, std::string_view message) {
 
 }  // namespace
 
-bool request_interstitial(engine::Scene& scene) { return send_to_survivors(scene, show_interstitial_message); }
+bool request_interstitial(engine::Scene& scene) { return ask_survivors(scene, show_interstitial_message); }
 
-bool request_rewarded_video(engine::Scene& scene) { return send_to_survivors(scene, show_rewarded_video_message); }
+bool request_rewarded_video(engine::Scene& scene) { return ask_survivors(scene, show_rewarded_video_message); }
 
 }  // namespace game

@@ -16,12 +16,14 @@ namespace game {
 // an interstitial.
 inline constexpr std::string_view show_interstitial_message = "ShowInterstitial";
 
-// The message it answers by showing the rewarded video (or, if none has loaded, requesting one).
-inline constexpr std::string_view show_rewarded_video_message = "ShowRewardedVideo";
-
 // Asks for an interstitial; false when no advertising component answered.
 bool request_interstitial(engine::Scene& scene);
-// Asks for the rewarded video; false when no advertising component answered.
+
+// The message the advertising component answers by showing a rewarded video (the main menu's
+// free-coins button asks for one).
+inline constexpr std::string_view show_rewarded_video_message = "ShowRewardedVideo";
+
+// Asks for a rewarded video; false when no advertising component answered.
 bool request_rewarded_video(engine::Scene& scene);
 
 }  // namespace game
