@@ -32,7 +32,7 @@ struct Promotion {
 void draw_rifle(Raster& r, glm::vec2 c, float size) {
     const float s = size * 0.5f;
     const auto at = [&](float x, float y) { return c + glm::vec2(x, y) * s; };
-    const Color wood{0.36f, 0.22f, 0.11f, 1}, steel{0.13f, 0.14f, 0.15f, 1};
+    const Color wood{0.78f, 0.52f, 0.26f, 1}, steel{0.1f, 0.11f, 0.12f, 1};
     r.fill([&](glm::vec2 p) { return segment(p, at(-0.1f, -0.04f), at(1.0f, -0.04f)) - 0.035f * s; }, steel);
     r.fill([&](glm::vec2 p) { return convex_polygon(p, {at(-1, -0.05f), at(-0.35f, -0.12f), at(-0.35f, 0.1f), at(-0.95f, 0.26f)}); }, wood);
     r.fill([&](glm::vec2 p) { return convex_polygon(p, {at(-0.36f, -0.12f), at(0.3f, -0.1f), at(0.3f, 0.03f), at(-0.36f, 0.06f)}); }, wood);
@@ -69,7 +69,7 @@ void draw_range(Raster& r, glm::vec2 c, float size) {
 }
 
 constexpr Promotion promotions[] = {
-    {"ad_rifle", "NEW RIFLE IN THE SHOP", "MORE ZOOM - LESS SWAY", {0.42f, 0.26f, 0.1f, 1}, draw_rifle},
+    {"ad_rifle", "NEW RIFLE IN THE SHOP", "MORE ZOOM - LESS SWAY", {0.3f, 0.22f, 0.16f, 1}, draw_rifle},
     {"ad_campaign", "THE CAMPAIGN AWAITS", "BEARS AND LIONS IN THE HILLS", {0.14f, 0.27f, 0.36f, 1}, draw_campaign},
     {"ad_range", "PRACTICE RANGE", "SHARPEN YOUR AIM - NO TIME LIMIT", {0.2f, 0.36f, 0.17f, 1}, draw_range},
 };
@@ -92,7 +92,7 @@ engine::TextureRef paint_strip(const Promotion& p) {
     Raster r(strip_size.x, strip_size.y);
     background(r, p.band);
     const float h = size_of(r).y;
-    p.mark(r, {h * 1.1f, h * 0.5f}, h * 0.8f);
+    p.mark(r, {h * 1.2f, h * 0.5f}, h * 1.1f);
     text_in(r, p.headline, {size_of(r).x * 0.4f, h * 0.5f}, {size_of(r).x * 0.45f, h * 0.6f}, 6, palette::ink);
     text_in(r, p.subline, {size_of(r).x * 0.8f, h * 0.5f}, {size_of(r).x * 0.3f, h * 0.4f}, 4, palette::gold);
     return r.finish(std::string(p.name) + "_banner");
@@ -102,7 +102,7 @@ engine::TextureRef paint_poster(const Promotion& p) {
     Raster r(poster_size.x, poster_size.y);
     background(r, p.band);
     const glm::vec2 size = size_of(r);
-    p.mark(r, {size.x * 0.5f, size.y * 0.36f}, size.y * 0.5f);
+    p.mark(r, {size.x * 0.5f, size.y * 0.36f}, size.y * 0.62f);
     text_in(r, p.headline, {size.x * 0.5f, size.y * 0.74f}, {size.x * 0.86f, size.y * 0.12f}, 12, palette::ink);
     text_in(r, p.subline, {size.x * 0.5f, size.y * 0.86f}, {size.x * 0.8f, size.y * 0.07f}, 7, palette::gold);
     return r.finish(std::string(p.name) + "_poster");

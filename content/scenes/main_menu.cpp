@@ -10,6 +10,7 @@
 #include "content/art/sounds.hpp"
 #include "content/prefabs/menu_backdrop.hpp"
 #include "content/prefabs/menu_music.hpp"
+#include "content/prefabs/monetization.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -108,6 +109,8 @@ void build_main_menu(engine::Scene& scene) {
     add_texture_buttons(scene);
     add_loading_picture(scene);
     add_menu_music(scene);
+    // The first scene the splash loads: the advertising component starts here and stays.
+    add_monetization(scene);
 }
 
 }  // namespace content

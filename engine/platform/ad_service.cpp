@@ -108,8 +108,7 @@ std::shared_ptr<BannerView> AdService::create_banner(std::string id, AdSize size
 }
 
 const AdUnit* AdService::full_screen_ad() const {
-    const auto unit = full_screen_.lock();
-    return unit && unit->is_shown() ? unit.get() : nullptr;
+    return full_screen_ && full_screen_->is_shown() ? full_screen_.get() : nullptr;
 }
 
 void AdService::load(AdUnit& unit) {
@@ -142,7 +141,7 @@ void AdService::show_full_screen(AdUnit& unit) {
         return;
     }
     unit.state_ = AdUnit::State::shown;
-    full_screen_ = units_[unit.serial_];
+    full_screen_ = units_[unit.serial_].lock();
     shown_at_ = runtime_.time.unscaled_time;
     reward_raised_ = false;
     raise(unit, AdEvent::opened);
@@ -150,10 +149,11 @@ void AdService::show_full_screen(AdUnit& unit) {
 }
 
 void AdService::close_full_screen() {
-    const auto unit = full_screen_.lock();
+    const std::shared_ptr<AdUnit> unit = std::move(full_screen_);
     full_screen_.reset();
     if (!unit) return;
     unit->state_ = AdUnit::State::idle;  // shown once: it needs a new load
+    closing_.push_back(unit);
     raise(*unit, AdEvent::closed);
 }
 
@@ -189,6 +189,7 @@ void AdService::deliver(const AdNotice& notice) {
     const std::vector<AdUnit::Subscriber> called = subscribers;
     for (const AdUnit::Subscriber& s : called)
         if (!s.owner.expired()) s.handler({notice.event});
+    if (notice.event == AdEvent::closed) std::erase(closing_, unit);
 }
 
 // --- drawing ------------------------------------------------------------------------

@@ -228,7 +228,9 @@ private:
     std::map<std::uint64_t, std::weak_ptr<AdUnit>> units_;  // by serial: creation order
     std::uint64_t next_serial_ = 1, next_ticket_ = 1;
     std::shared_ptr<RewardedVideoAd> rewarded_video_;
-    std::weak_ptr<AdUnit> full_screen_;
+    // Held until closed: the game may drop its handle to a shown ad (a new request replaces it).
+    std::shared_ptr<AdUnit> full_screen_;
+    std::vector<std::shared_ptr<AdUnit>> closing_;  // closed, held until their closed event is delivered
     double shown_at_ = 0;  // unscaled seconds when the full-screen ad opened
     bool reward_raised_ = false;
 };

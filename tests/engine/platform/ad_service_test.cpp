@@ -113,6 +113,17 @@ TEST_F(AdServiceTest, AShownInterstitialTakesTheInputUntilClosedThenThePanelWork
     EXPECT_EQ(panel->presses, 1);
 }
 
+TEST_F(AdServiceTest, AShownAdWhoseHandleWasDroppedStaysUpAndStillReportsItsClose) {
+    auto ad = loaded_interstitial();
+    ad->show();
+    ad.reset();  // a new request replaces the game's handle while the old ad is on screen
+    world.run_for(2.5f);
+    ASSERT_NE(ads().full_screen_ad(), nullptr);
+    tap_close();
+    world.step();
+    EXPECT_EQ(count(AdEvent::closed), 1);
+}
+
 TEST_F(AdServiceTest, NothingIsShownWhileASceneLoadIsPending) {
     auto ad = loaded_interstitial();
     world.runtime.registry.add("Next", {});
