@@ -1,6 +1,7 @@
 #include "game/ads/tamblin_monetization.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <span>
 
 #include "engine/core/runtime.hpp"
@@ -201,7 +202,11 @@ void TamblinMonetization::HandleRewardBasedVideoClosed() {
     ++reward_closed;
     RequestRewardBasedVideo();
     engine::SettingsStore& store = runtime().store();
-    store.set(keys::GameScore, store.get(keys::GameScore) + reward_for_a_video);
+    // Held at the largest score rather than wrapped round to a negative one.
+    const int score = store.get(keys::GameScore);
+    store.set(keys::GameScore, score > std::numeric_limits<int>::max() - reward_for_a_video
+                                   ? std::numeric_limits<int>::max()
+                                   : score + reward_for_a_video);
 }
 
 }  // namespace game
