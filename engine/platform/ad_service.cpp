@@ -123,7 +123,7 @@ void AdService::load(AdUnit& unit) {
     job.ticket = unit.ticket_ = next_ticket_++;
     job.latency = runtime_.random.range(config_.latency_min_ms, config_.latency_max_ms + 1) / 1000.0;
     job.fills = runtime_.random.range(0, 100) < config_.fill_percent;
-    unit.pending_creative_ = runtime_.random.range(0, static_cast<int>(creatives_.size()));
+    unit.pending_creative_ = creatives_.empty() ? -1 : runtime_.random.range(0, static_cast<int>(creatives_.size()));
     unit.state_ = AdUnit::State::loading;
     backend_->load(job);
 }
@@ -202,6 +202,11 @@ Rect AdService::banner_rect(AdSize size, AdPosition position, glm::vec2 screen) 
     return {(screen.x - width) / 2, y, width, height};
 }
 
+const AdCreative* AdService::creative_of(const AdUnit& unit) const {
+    const int i = unit.creative();
+    return i >= 0 && i < static_cast<int>(creatives_.size()) ? &creatives_[static_cast<std::size_t>(i)] : nullptr;
+}
+
 void AdService::gui_overlay(Gui& gui) {
     draw_banners(gui);
     if (const AdUnit* shown = full_screen_ad()) draw_full_screen(gui, *shown);
@@ -212,9 +217,9 @@ void AdService::draw_banners(Gui& gui) {
         const auto unit = weak.lock();
         if (!unit || unit->kind() != AdKind::banner) continue;
         const auto& banner = static_cast<const BannerView&>(*unit);
-        if (!banner.is_showing() || banner.creative() < 0) continue;
-        gui.draw_texture(banner_rect(banner.size(), banner.position(), gui.screen_size()),
-                         creatives_[static_cast<std::size_t>(banner.creative())].strip);
+        const AdCreative* creative = creative_of(banner);
+        if (!banner.is_showing() || !creative) continue;
+        gui.draw_texture(banner_rect(banner.size(), banner.position(), gui.screen_size()), creative->strip);
     }
 }
 
@@ -224,8 +229,8 @@ void AdService::draw_full_screen(Gui& gui, const AdUnit& unit) {
     const double shown = seconds_shown();
     const bool video = unit.kind() == AdKind::rewarded_video;
     gui.draw_texture({0, 0, screen.x, screen.y}, look_.backdrop);
-    if (unit.creative() >= 0) {
-        const TextureRef& poster = creatives_[static_cast<std::size_t>(unit.creative())].poster;
+    if (const AdCreative* creative = creative_of(unit)) {
+        const TextureRef& poster = creative->poster;
         Rect r = fitted(poster, {screen.x * 0.08f, unit_px * 8, screen.x * 0.84f, unit_px * 76});
         if (video) {
             // The promotion moves: it slowly draws nearer over the length of the video.

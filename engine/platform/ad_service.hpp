@@ -215,6 +215,8 @@ private:
     void close_full_screen();
     void raise(const AdUnit& unit, AdEvent event);
     void deliver(const AdNotice& notice);
+    // The promotion the unit holds, or null (none loaded, or the creatives changed since).
+    const AdCreative* creative_of(const AdUnit& unit) const;
     void draw_banners(Gui& gui);
     void draw_full_screen(Gui& gui, const AdUnit& unit);
     double seconds_shown() const;
