@@ -181,6 +181,7 @@ TEST(GuiPictures, EveryPictureTheGameBindsIsPaintedUnderItsName) {
                            "failurebg",
                            "completedtext",
                            "failedtext",
+                           "splash",
                            "logo",
                            "exitbg",
                            "bg",
