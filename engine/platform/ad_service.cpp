@@ -64,6 +64,7 @@ AdService& AdService::install(Runtime& runtime, const AdConfig& config, bool loc
         service->config_ = config;
         service->lockstep_ = lockstep;
         service->backend_ = make_backend(config, lockstep);
+        service->loads_on_the_way_ = 0;
         return *service;
     }
     return runtime.system<AdService>(runtime, config, lockstep);
@@ -82,7 +83,10 @@ std::string AdService::configure(std::string_view key, std::string_view value) {
     const bool was_enabled = config_.enabled;
     std::string problem = config_.apply(key, value);
     if (!problem.empty()) runtime_.log.write("ads: " + problem);
-    if (config_.enabled != was_enabled) backend_ = make_backend(config_, lockstep_);
+    if (config_.enabled != was_enabled) {
+        backend_ = make_backend(config_, lockstep_);
+        loads_on_the_way_ = 0;
+    }
     return problem;
 }
 
@@ -125,6 +129,7 @@ void AdService::load(AdUnit& unit) {
     job.fills = runtime_.random.range(0, 100) < config_.fill_percent;
     unit.pending_creative_ = creatives_.empty() ? -1 : runtime_.random.range(0, static_cast<int>(creatives_.size()));
     unit.state_ = AdUnit::State::loading;
+    ++loads_on_the_way_;
     backend_->load(job);
 }
 
@@ -162,13 +167,17 @@ void AdService::raise(const AdUnit& unit, AdEvent event) { backend_->raise({unit
 double AdService::seconds_shown() const { return runtime_.time.unscaled_time - shown_at_; }
 
 void AdService::advance(Scene&, float) {
-    backend_->advance(runtime_.time.unscaled_delta_time);
+    // Only the loads on their way need the network's clock: a latency counts from its load.
+    if (loads_on_the_way_ > 0) backend_->advance(runtime_.time.unscaled_delta_time);
     if (const AdUnit* shown = full_screen_ad();
         shown && shown->kind() == AdKind::rewarded_video && !reward_raised_ && seconds_shown() >= video_length) {
         reward_raised_ = true;
         raise(*shown, AdEvent::rewarded);
     }
-    for (const AdNotice& notice : backend_->take_notices()) deliver(notice);
+    for (const AdNotice& notice : backend_->take_notices()) {
+        if (notice.event == AdEvent::loaded || notice.event == AdEvent::failed_to_load) --loads_on_the_way_;
+        deliver(notice);
+    }
     std::erase_if(units_, [](const auto& entry) { return entry.second.expired(); });
 }
 

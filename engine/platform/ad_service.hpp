@@ -229,6 +229,7 @@ private:
     AdLook look_;
     std::map<std::uint64_t, std::weak_ptr<AdUnit>> units_;  // by serial: creation order
     std::uint64_t next_serial_ = 1, next_ticket_ = 1;
+    int loads_on_the_way_ = 0;  // handed to the network and not yet answered
     std::shared_ptr<RewardedVideoAd> rewarded_video_;
     // Held until closed: the game may drop its handle to a shown ad (a new request replaces it).
     std::shared_ptr<AdUnit> full_screen_;
