@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/runtime.hpp"
 
@@ -154,8 +155,7 @@ void AdService::show_full_screen(AdUnit& unit) {
 }
 
 void AdService::close_full_screen() {
-    const std::shared_ptr<AdUnit> unit = std::move(full_screen_);
-    full_screen_.reset();
+    const std::shared_ptr<AdUnit> unit = std::exchange(full_screen_, nullptr);
     if (!unit) return;
     unit->state_ = AdUnit::State::idle;  // shown once: it needs a new load
     closing_.push_back(unit);
