@@ -8,3 +8,4 @@ SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script 
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script hud.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script levels.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script ads.hunt
+SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script quarry_menus.hunt
