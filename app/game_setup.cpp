@@ -49,6 +49,7 @@ std::unique_ptr<Game> Game::create(const GameSettings& settings, std::string& er
     // Scripts answer ads in lockstep with their frames, so a run gives the same ads every time.
     engine::AdService::install(runtime, engine::read_ad_config(game->data_folder_ / "ads.conf", runtime.log),
                                settings.scripted);
+    runtime.platform().set_data_folder(game->data_folder_);
     runtime.random.reseed(settings.seed);
     runtime.screen_size = glm::vec2(settings.screen_size);
     game->hooks_.take_sounds = take_sounds;
