@@ -15,7 +15,7 @@
 namespace app {
 
 enum class CommandId {
-    size, dt, seed, set, mission, load,
+    size, dt, seed, set, mission, load, ads,
     frames, wait, until,
     window, resize,
     tap, touch_down, touch_move, touch_up, drag, key, press, hold_image, tap_image, aim, autohunt,
