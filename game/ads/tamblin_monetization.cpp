@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "game/state/advertising.hpp"
+#include "game/state/player_settings.hpp"
 #include "game/state/progress_keys.hpp"
 #include "game/state/static_variables.hpp"
 
@@ -103,6 +104,16 @@ bool TamblinMonetization::on_message(std::string_view message) {
     return false;
 }
 
+void TamblinMonetization::on_frame() {
+    const bool on = promotions_on();
+    if (on == promotions_were_on_) return;
+    promotions_were_on_ = on;
+    if (!on) HideBannerAd();
+    else if (StaticVariables::isBannerLoaded) ShowBannerAd();
+}
+
+bool TamblinMonetization::promotions_on() const { return read_player_settings(runtime().store()).show_promotions; }
+
 // --- requests ---------------------------------------------------------------------
 
 void TamblinMonetization::RequestBanner(engine::AdPosition position) {
@@ -130,7 +141,7 @@ engine::AdRequest TamblinMonetization::CreateAdRequest() const { return engine::
 // --- showing ----------------------------------------------------------------------
 
 void TamblinMonetization::ShowInterstitial() {
-    if (!UseInterstitialAds) return;
+    if (!UseInterstitialAds || !promotions_on()) return;
     if (_interstitial && _interstitial->is_loaded())
         _interstitial->show();
     else
@@ -138,7 +149,7 @@ void TamblinMonetization::ShowInterstitial() {
 }
 
 void TamblinMonetization::ShowBannerAd() {
-    if (!UseBannerAds) return;
+    if (!UseBannerAds || !promotions_on()) return;
     if (_bannerView) {
         const bool was_showing = _bannerView->is_showing();
         _bannerView->show();

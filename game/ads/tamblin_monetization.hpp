@@ -3,7 +3,9 @@
 // asked. It lives from the first scene that holds it to the end of the run;
 // copies in later scenes remove themselves. The game reaches it by the named
 // messages of game/state/advertising.hpp (the HUD's interstitials, the main
-// menu's rewarded video). Its counters let scripts check the placements.
+// menu's rewarded video). Its counters let scripts check the placements. While
+// the player has switched promotions off, no banner or interstitial is shown;
+// the rewarded video, which the player asks for, still is.
 #pragma once
 
 #include <memory>
@@ -51,6 +53,8 @@ public:
     void on_create() override;
     void on_start() override;
     bool on_message(std::string_view message) override;
+    // Hides the banner when the player switches promotions off, and shows it again when on.
+    void on_frame() override;
 
     void RequestBanner(engine::AdPosition position);
     void RequestInterstitial();
@@ -89,7 +93,10 @@ private:
     engine::AdService& service() const;
     engine::Task retry_reward_video(float delay);
 
+    bool promotions_on() const;
+
     float reward_retry_delay_ = first_reward_retry;
+    bool promotions_were_on_ = true;
     bool reward_retry_waiting_ = false;
 };
 
