@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/scenes/bench_walkers.hpp"
+#include "content/scenes/economy_menus.hpp"
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/hunting_grounds.hpp"
 #include "content/scenes/splash.hpp"
@@ -36,8 +37,8 @@ constexpr std::array<SceneEntry, 22> build_order{{
     {s::Newmenu, nullptr},
     {s::LevelSelection, nullptr},
     {s::AnimalSelection, nullptr},
-    {s::GunSelection, nullptr},
-    {s::CampaignSelection, nullptr},
+    {s::GunSelection, build_shop},
+    {s::CampaignSelection, build_campaign_map},
     {s::Level1, build_night_forest},
     {s::Level2, build_night_meadow},
     {s::Level3, build_lake},
