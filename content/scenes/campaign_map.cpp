@@ -3,6 +3,7 @@
 #include "content/art/gui_skin.hpp"
 #include "content/art/gui_textures.hpp"
 #include "content/art/sounds.hpp"
+#include "content/prefabs/menu_music.hpp"
 #include "content/scenes/economy_menus.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -60,6 +61,7 @@ void build_campaign_map(engine::Scene& scene) {
     set_looks(map);
     map.btnaudio = art::sound("click", "btnaudio");
     for (const game::CampaignLevel& level : game::campaign_table()) map.LevelTime.push_back(level.time_limit);
+    add_menu_music(scene);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@
 #include "content/art/rifle.hpp"
 #include "content/art/sky.hpp"
 #include "content/art/sounds.hpp"
+#include "content/prefabs/menu_music.hpp"
 #include "content/scenes/economy_menus.hpp"
 #include "engine/audio/audio_listener.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -106,6 +107,7 @@ void build_shop(engine::Scene& scene) {
     shop.buttonSound = art::sound("click", "buttonSound");
     add_models(scene, shop);
     add_stand(scene);
+    add_menu_music(scene);
 }
 
 }  // namespace content
