@@ -207,15 +207,15 @@ struct RegionLook {
     Color name_color;      // dark on light ground, light on dark
 };
 constexpr std::array<RegionLook, region_count> region_looks{{
-    {{130, 380}, "PINE FOREST", {140, 500}, {0.13f, 0.27f, 0.14f, 1}, {0.27f, 0.43f, 0.22f, 1}, palette::ink},
-    {{760, 250}, "LAKE COUNTRY", {800, 560}, {0.38f, 0.52f, 0.25f, 1}, {0.58f, 0.64f, 0.34f, 1}, palette::ink},
+    {{130, 380}, "PINE FOREST", {120, 505}, {0.13f, 0.27f, 0.14f, 1}, {0.27f, 0.43f, 0.22f, 1}, palette::ink},
+    {{760, 250}, "LAKE COUNTRY", {860, 550}, {0.38f, 0.52f, 0.25f, 1}, {0.58f, 0.64f, 0.34f, 1}, palette::ink},
     {{320, 110}, "THE HILLS", {200, 40}, {0.52f, 0.44f, 0.26f, 1}, {0.74f, 0.64f, 0.44f, 1}, palette::ink_dark},
     {{300, 600}, "SNOWFIELD", {470, 710}, {0.74f, 0.80f, 0.87f, 1}, {0.95f, 0.97f, 0.99f, 1}, palette::ink_dark},
 }};
 constexpr Color map_water{0.16f, 0.36f, 0.52f, 1}, map_shore{0.76f, 0.72f, 0.52f, 1};
 constexpr Color cloud_dark{0.22f, 0.25f, 0.28f, 1}, cloud_light{0.42f, 0.45f, 0.48f, 1};
-constexpr glm::vec2 lake_centre{800, 560};  // canvas units, in the lake country
-constexpr float lake_radius = 150;
+constexpr glm::vec2 lake_centre{860, 550};  // canvas units, in the lake country
+constexpr float lake_radius = 130;
 
 // The region a canvas point lies in (the nearest centre, with the borders warped by noise), and
 // how far it is from the border, canvas units.
