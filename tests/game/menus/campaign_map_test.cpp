@@ -40,6 +40,7 @@ struct MapCase {
     int last_level;
     const char* picture;
     int last_button;
+    friend std::ostream& operator<<(std::ostream& os, const MapCase& c) { return os << "LastLevel " << c.last_level; }
 };
 class CampaignMapShows : public CampaignMapTest, public testing::WithParamInterface<MapCase> {};
 
@@ -103,6 +104,9 @@ struct LevelPurchase {
     int stored_key;
     bool bought;
     int cash_after;
+    friend std::ostream& operator<<(std::ostream& os, const LevelPurchase& p) {
+        return os << "cash " << p.cash << ", Level2 " << p.stored_key;
+    }
 };
 class CampaignBuy : public CampaignMapTest, public testing::WithParamInterface<LevelPurchase> {};
 
@@ -171,6 +175,7 @@ TEST_F(CampaignMapTest, PlayHandsTheLevelToItsSceneWithItsWholeFlagGroup) {
     const int seconds = menu().LevelTime[7];
     press("playstyle");
     EXPECT_EQ(world.scene().name(), "Level8");
+    EXPECT_EQ(busy(), engine::BusyStyle::small) << "level 8 alone shows the small indicator";
     EXPECT_EQ(Tally::totalanimals, 1);
     EXPECT_EQ(GUI::hint, "Hunt One Stag by sniper gun.");
     EXPECT_EQ(GUI::time_Limit, seconds);
@@ -184,6 +189,7 @@ TEST_F(CampaignMapTest, LevelOnePlaysWithoutAPurchase) {
     open_level(1);
     press("playstyle");
     EXPECT_EQ(world.scene().name(), "Level1");
+    EXPECT_EQ(busy(), engine::BusyStyle::large);
     EXPECT_EQ(store().get("BearLevel1"), 1);
     EXPECT_EQ(store().get(Earnings), 77);
     EXPECT_EQ(GUI::hint, "Hunt One Bear by sniper gun.");
@@ -194,6 +200,7 @@ struct BackCase {
     int fx;
     std::vector<std::string> sounds;
     float seconds_to_menu;
+    friend std::ostream& operator<<(std::ostream& os, const BackCase& c) { return os << "FX " << c.fx; }
 };
 class CampaignBack : public CampaignMapTest, public testing::WithParamInterface<BackCase> {};
 
@@ -210,6 +217,7 @@ TEST_P(CampaignBack, BackLeavesForTheMainMenu) {
         world.run_for(0.15f);
     }
     EXPECT_EQ(world.scene().name(), game::scenes::Newmenu);
+    EXPECT_EQ(busy(), engine::BusyStyle::large);
 }
 
 INSTANTIATE_TEST_SUITE_P(Effects, CampaignBack,

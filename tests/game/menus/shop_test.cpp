@@ -63,6 +63,9 @@ struct Purchase {
     int stored_key;  // "Gun2" before the buy
     bool bought;
     int cash_after;
+    friend std::ostream& operator<<(std::ostream& os, const Purchase& p) {
+        return os << "cash " << p.cash << ", Gun2 " << p.stored_key;
+    }
 };
 
 class ShopBuy : public ShopTest, public testing::WithParamInterface<Purchase> {};
@@ -142,6 +145,7 @@ TEST_F(ShopTest, SoundsPlayWithEffectsSwitchedOff) {
 // What the shop makes of a stored "Gun" out of range.
 struct StoredGun {
     int stored, after_start;
+    friend std::ostream& operator<<(std::ostream& os, const StoredGun& g) { return os << "Gun " << g.stored; }
 };
 class ShopStoredGun : public ShopTest, public testing::WithParamInterface<StoredGun> {};
 
@@ -170,6 +174,7 @@ TEST_F(ShopTest, BackClicksThenLoadsTheMainMenuAfterItsWait) {
     EXPECT_EQ(world.scene().name(), game::scenes::GunSelection);
     world.run_for(0.15f);
     EXPECT_EQ(world.scene().name(), game::scenes::Newmenu);
+    EXPECT_EQ(busy(), engine::BusyStyle::small);
 }
 
 }  // namespace
