@@ -93,6 +93,7 @@ std::vector<Row> make_rows() {
         {"LeftArrowStyle", Role::gilded, "<", 40},
         {"RightArrowStyle", Role::gilded, ">", 40},
         {"backbutton", Role::secondary, "BACK", 28},
+        {"quarrynamestyle", Role::heading, "", 44},
         // The level menus (the level buttons follow below) and the simple level page.
         {"lockedstyle", Role::locked, "LOCKED", 18},
         {"menustyle", Role::secondary, "BACK", 24},

@@ -148,6 +148,7 @@ void bind(game::AnimalSecletion& menu) {
     menu.LeftArrowStyle = gui_style("LeftArrowStyle");
     menu.RightArrowStyle = gui_style("RightArrowStyle");
     menu.backbutton = gui_style("backbutton");
+    menu.quarrynamestyle = gui_style("quarrynamestyle");
     menu.btnClick = sound("click", "btnClick");
 }
 

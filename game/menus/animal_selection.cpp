@@ -16,6 +16,8 @@ namespace game {
 
 namespace {
 constexpr int last_quarry = quarry_count - 1;
+// By quarry number.
+constexpr std::array<std::string_view, quarry_count> quarry_names{"STAG", "RABBIT", "WOLF", "BOAR", "EAGLE", "DUCK"};
 }  // namespace
 
 void AnimalSecletion::on_create() {
@@ -30,6 +32,8 @@ void AnimalSecletion::on_gui(engine::Gui& gui) {
     const float W = originalWidth, H = originalHeight;
     draw_background(gui);
     show_current_model();
+    if (counter >= 0 && counter <= last_quarry)
+        gui.label({W / 2 - 200, 24, 400, 64}, quarry_names[static_cast<std::size_t>(counter)], quarrynamestyle);
     if (gui.button({W - 280, H - 80, 200, 62}, huntbtn)) {
         runtime().store().set(keys::SelectedAnimal, counter);
         start(waitforsound());

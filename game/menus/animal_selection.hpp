@@ -38,6 +38,8 @@ public:
     std::vector<engine::Ref<engine::SceneObject>> targets;
     // Buttons carry no text of their own: their caption and look are the style's.
     engine::GuiStyle huntbtn, LeftArrowStyle, RightArrowStyle, backbutton;
+    // The name of the quarry shown, over the stage, so a player need not guess it from the model.
+    engine::GuiStyle quarrynamestyle;
     // Played on every press, whatever "FX" says.
     engine::ClipPtr btnClick;
 
