@@ -7,12 +7,13 @@
 set -euo pipefail
 root="$(dirname "$(readlink -f "$0")")/.."
 game="${WILDSCOPE_GAME:-$root/build/app/wildscope}"  # another build to measure
-peer="$root/../../shared/peers/godot-walkers"
-[[ -d $peer ]] || peer=/work/shared/peers/godot-walkers
+# The peer's project sits in ../shared beside the main checkout, two levels up from a worktree.
+peer="${WILDSCOPE_PEER:-$root/../shared/peers/godot-walkers}"
+[[ -d $peer ]] || peer="$root/../../shared/peers/godot-walkers"
 runs=${1:-3}
 shift || true
-counts=("${@:-100 1000 10000}")
-read -r -a counts <<<"${counts[*]}"
+(($# > 0)) || set -- 100 1000 10000
+counts=("$@")
 frames=600
 scripts=$(mktemp -d)
 trap 'rm -rf "$scripts"' EXIT
