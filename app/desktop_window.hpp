@@ -4,7 +4,8 @@
 // window quits; a resize changes the screen size the GUI scales to; F11 and
 // Alt+Enter flip the player's full-screen setting, which the window follows;
 // focus and minimising are passed on to the platform, which the game reads;
-// while minimised, frames go on but nothing is drawn.
+// while minimised or out of focus, frames go on but nothing is drawn. Frames
+// never come faster than the display's refresh, vsync or not.
 #pragma once
 
 #include <chrono>
@@ -52,6 +53,8 @@ private:
     void read_events();
     void follow_size();
     void read_window_event(int event);
+    // True while drawing shows: the window has the focus, is not minimised and has a size.
+    bool shown() const;
     void toggle_fullscreen();
     void follow_fullscreen();
     void follow_screen_sleep();
