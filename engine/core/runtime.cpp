@@ -129,7 +129,26 @@ void Runtime::run_gui_passes() {
     gui.run_frame(screen_size, input, [this] {
         if (gui.pass() == GuiPass::repaint) add_screen_pictures();
         scene_->gui_pass(gui);
+        if (gui.pass() == GuiPass::repaint) add_save_notice();
     });
+}
+
+// Over whatever the scene drew, so that no scene can hide it: a player whose progress is not
+// being kept hears of it at once, and the line goes when saving works again.
+void Runtime::add_save_notice() {
+    const std::string& problem = store_.save_problem();
+    if (problem.empty()) return;
+    static const GuiStyle style = [] {
+        GuiStyle s;
+        s.name = "savenotice";
+        s.background = {0.45f, 0.05f, 0.05f, 0.85f};
+        s.font_size = 18;
+        return s;
+    }();
+    constexpr float height = 30;  // screen pixels
+    gui.matrix = glm::mat4(1.0f);
+    gui.color = Color{};
+    gui.label({0, 0, screen_size.x, height}, "Progress cannot be saved: " + problem, style);
 }
 
 void Runtime::add_screen_pictures() {
