@@ -214,8 +214,13 @@ std::int64_t ScriptRunner::frames_for(double seconds) const {
     // The runtime clamps a long frame, so a frame advances unscaled time by at most that much.
     double per_frame = frame_time_;
     if (runtime_.time.maximum_delta_time > 0) per_frame = std::min(per_frame, double(runtime_.time.maximum_delta_time));
-    // The small margin keeps 60 frames of 1/60 s at one second despite rounding.
-    return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(seconds / per_frame - 1e-6)));
+    // The small margin keeps 60 frames of 1/60 s at one second despite rounding. The parser
+    // bounds the seconds and the frame time; the clamp keeps the conversion defined whatever
+    // the game set as its longest frame.
+    constexpr double most_frames = 1e15;
+    const double frames = std::ceil(seconds / per_frame - 1e-6);
+    if (!(frames > 0)) return 0;
+    return static_cast<std::int64_t>(std::min(frames, most_frames));
 }
 
 std::string ScriptRunner::advance(const Command& command) {
