@@ -445,7 +445,7 @@ void SettingsStore::set_together(std::initializer_list<std::pair<std::string_vie
     }
     bool changed = false;
     for (const auto& [key, value] : values) changed = values_.assign(key, value) || changed;
-    if (!changed && saved_) return;
+    if (!changed && saved()) return;
     if (persistent()) save();
 }
 
