@@ -38,7 +38,7 @@ TEST(TextValues, QuotedWordsAreShortAndEscaped) {
     } cases[] = {
         {"stag", "\"stag\""},
         {"", "\"\""},
-        {std::string("nul\0tab\tbell\a\x7f", 16), "\"nul\\x00tab\\x09bell\\x07\\x7F\""},
+        {std::string("nul\0tab\tbell\a\x7f", 14), "\"nul\\x00tab\\x09bell\\x07\\x7F\""},
         {"line\nbreak", "\"line\\nbreak\""},
         {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
         {sixty, "\"" + sixty + "\""},
