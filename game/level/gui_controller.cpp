@@ -8,6 +8,7 @@
 #include "engine/core/scene_object.hpp"
 #include "game/level/coins.hpp"
 #include "game/level/dragon_counter.hpp"
+#include "game/level/mission_state.hpp"
 #include "game/level/player_health.hpp"
 #include "game/state/advertising.hpp"
 #include "game/player/fps_input_controller.hpp"
@@ -33,14 +34,7 @@ void GUI_Controller::on_create() {
     hidestart = false;
     headbonus = otherbonus = bonus = total = 0;
     start = true;
-    // A new run, whatever the last scene left behind.
-    timerstop = false;
-    gameover = true;
-    adstatus = true;
-    pause = false;
-    resume = true;
-    missionfailed = false;
-    missionsuccess = false;
+    mission::reset();  // a new run, whatever the last scene left behind
     runtime().time.time_scale = normal_time_scale;
 }
 
