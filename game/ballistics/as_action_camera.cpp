@@ -5,17 +5,7 @@
 
 namespace game {
 
-std::vector<AS_ActionCamera*> AS_ActionCamera::made_;
-
-void AS_ActionCamera::on_create() { made_.push_back(this); }
-
-void AS_ActionCamera::on_destroy() { std::erase(made_, this); }
-
-AS_ActionCamera* AS_ActionCamera::find(const engine::Scene& in) {
-    for (AS_ActionCamera* camera : made_)
-        if (&camera->scene() == &in && camera->object().active_in_hierarchy()) return camera;
-    return nullptr;
-}
+AS_ActionCamera* AS_ActionCamera::find(const engine::Scene& in) { return in.find_component<AS_ActionCamera>(); }
 
 AS_ActionPreset* AS_ActionCamera::GetPresets() {
     if (ActionPresets.empty()) return nullptr;

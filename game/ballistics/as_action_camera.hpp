@@ -28,14 +28,8 @@ public:
     AS_ActionPreset* GetPresets();
 
     // The first action camera made in `scene` that is still there, or null. Every bullet asks
-    // at its shot, so this looks through the action cameras only, not the whole scene.
+    // at its shot; the scene keeps its action cameras listed, so this scans nothing.
     static AS_ActionCamera* find(const engine::Scene& scene);
-
-    void on_create() override;
-    void on_destroy() override;
-
-private:
-    static std::vector<AS_ActionCamera*> made_;  // in order of creation, until destroyed
 };
 
 }  // namespace game
