@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "app/desktop_window.hpp"
 #include "app/game_setup.hpp"
 #include "app/script_runner.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/platform/desktop_window.hpp"
 
 namespace {
 
@@ -69,11 +69,11 @@ int run_headless(const app::Options& options) {
 int run_window(const app::Options& options) {
     auto game = make_game(options);
     if (!game) return 1;
-    app::WindowOptions window;
+    engine::WindowOptions window;
     if (options.size) window.size = *options.size;
     window.fullscreen = options.fullscreen;
     std::string error;
-    auto desktop = app::DesktopWindow::open(game->runtime(), window, error);
+    auto desktop = engine::DesktopWindow::open(game->runtime(), window, error);
     if (!desktop) {
         std::cerr << "wildscope: " << error << "\n";
         return 1;

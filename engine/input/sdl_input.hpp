@@ -15,14 +15,14 @@
 
 union SDL_Event;
 
-namespace app {
+namespace engine {
 
 // What an event asks of the window beyond input.
 enum class WindowRequest { none, toggle_fullscreen };
 
 class SdlInput {
 public:
-    explicit SdlInput(engine::Input& input) : input_(input) {}
+    explicit SdlInput(Input& input) : input_(input) {}
 
     // Tells SDL not to turn fingers into mouse events nor the mouse into fingers. Call before
     // SDL's video starts.
@@ -50,10 +50,10 @@ private:
     glm::vec2 from_mouse(int x, int y) const;
     glm::vec2 from_finger(float x, float y) const;
 
-    engine::Input& input_;
+    Input& input_;
     glm::vec2 points_{1280, 720};
     glm::vec2 pixels_{1280, 720};
     std::vector<Contact> contacts_;
 };
 
-}  // namespace app
+}  // namespace engine

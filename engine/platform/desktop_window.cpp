@@ -1,4 +1,4 @@
-#include "app/desktop_window.hpp"
+#include "engine/platform/desktop_window.hpp"
 
 #include <algorithm>
 #include <thread>
@@ -8,7 +8,7 @@
 #include "engine/render/gl_context.hpp"
 #include "engine/render/renderer.hpp"
 
-namespace app {
+namespace engine {
 
 namespace {
 
@@ -18,26 +18,26 @@ constexpr int hidden_frame_rate = 30;  // frames per second
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Runtime& runtime, const WindowOptions& options,
+std::unique_ptr<DesktopWindow> DesktopWindow::open(Runtime& runtime, const WindowOptions& options,
                                                    std::string& error) {
     SdlInput::keep_mouse_and_touch_apart();
     std::string why;
-    std::shared_ptr<engine::GlContext> context =
-        engine::GlContext::open_window({"Wildscope", options.size, options.fullscreen}, why);
-    std::unique_ptr<engine::Renderer> renderer = context ? engine::Renderer::create(context, runtime.log, why) : nullptr;
+    std::shared_ptr<GlContext> context =
+        GlContext::open_window({"Wildscope", options.size, options.fullscreen}, why);
+    std::unique_ptr<Renderer> renderer = context ? Renderer::create(context, runtime.log, why) : nullptr;
     if (!renderer) {
         error = why + "; " + headless_hint;
         return nullptr;
     }
     if (!context->set_vsync(true)) runtime.log.write("window: the driver cannot sync to the display; frames are paced by time");
     runtime.log.write("window: drawing with " + context->renderer_name());
-    engine::Renderer& installed = *renderer;
+    Renderer& installed = *renderer;
     runtime.add_system(std::move(renderer));
     return std::unique_ptr<DesktopWindow>(new DesktopWindow(runtime, std::move(context), installed));
 }
 
-DesktopWindow::DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context,
-                             engine::Renderer& renderer)
+DesktopWindow::DesktopWindow(Runtime& runtime, std::shared_ptr<GlContext> context,
+                             Renderer& renderer)
     : runtime_(runtime), context_(std::move(context)), renderer_(&renderer), input_(runtime.input) {
     follow_size();
 }
@@ -112,4 +112,4 @@ void DesktopWindow::pace(std::chrono::steady_clock::time_point frame_start, bool
     std::this_thread::sleep_until(frame_start + frame);
 }
 
-}  // namespace app
+}  // namespace engine

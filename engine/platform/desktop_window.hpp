@@ -11,15 +11,13 @@
 
 #include <glm/glm.hpp>
 
-#include "app/sdl_input.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/input/sdl_input.hpp"
 
 namespace engine {
+
 class GlContext;
 class Renderer;
-}  // namespace engine
-
-namespace app {
 
 struct WindowOptions {
     glm::ivec2 size{1280, 720};  // pixels, when windowed
@@ -30,7 +28,7 @@ class DesktopWindow {
 public:
     // Opens the window and installs the renderer in `runtime`. Null, with `error` saying what
     // is missing (no display, no OpenGL) and how to run headless instead.
-    static std::unique_ptr<DesktopWindow> open(engine::Runtime& runtime, const WindowOptions& options,
+    static std::unique_ptr<DesktopWindow> open(Runtime& runtime, const WindowOptions& options,
                                                std::string& error);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
@@ -39,10 +37,10 @@ public:
     // Runs frames until the game quits or the window is closed.
     void run();
 
-    engine::Renderer& renderer() const { return *renderer_; }
+    Renderer& renderer() const { return *renderer_; }
 
 private:
-    DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context, engine::Renderer& renderer);
+    DesktopWindow(Runtime& runtime, std::shared_ptr<GlContext> context, Renderer& renderer);
     void read_events();
     void follow_size();
     void toggle_fullscreen();
@@ -50,11 +48,11 @@ private:
     // Waits out the rest of the frame the game's target frame rate allows.
     void pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const;
 
-    engine::Runtime& runtime_;
-    std::shared_ptr<engine::GlContext> context_;
-    engine::Renderer* renderer_;  // owned by the runtime, as one of its systems
+    Runtime& runtime_;
+    std::shared_ptr<GlContext> context_;
+    Renderer* renderer_;  // owned by the runtime, as one of its systems
     SdlInput input_;
     int screen_sleep_ = 0;        // the platform's timeout last passed on to SDL
 };
 
-}  // namespace app
+}  // namespace engine
