@@ -5,6 +5,8 @@
 #include "content/scenes/bench_walkers.hpp"
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/hunting_grounds.hpp"
+#include "content/scenes/main_menu.hpp"
+#include "content/scenes/quarry_menus.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
 #include "content/scenes/wildlife.hpp"
@@ -33,9 +35,9 @@ namespace s = game::scenes;
 // Build order. The splash loads build index 1, so the main menu must stay there.
 constexpr std::array<SceneEntry, 22> build_order{{
     {s::Splash, build_splash},
-    {s::Newmenu, nullptr},
-    {s::LevelSelection, nullptr},
-    {s::AnimalSelection, nullptr},
+    {s::Newmenu, build_main_menu},
+    {s::LevelSelection, build_level_selection},
+    {s::AnimalSelection, build_animal_selection},
     {s::GunSelection, nullptr},
     {s::CampaignSelection, nullptr},
     {s::Level1, build_night_forest},
@@ -46,9 +48,9 @@ constexpr std::array<SceneEntry, 22> build_order{{
     {s::Level6, build_snowfield},
     {s::Level8, nullptr},
     {s::Level9, nullptr},
-    {s::Levels, nullptr},
-    {s::mainmenu, nullptr},
-    {s::Menu, nullptr},
+    {s::Levels, build_levels_page},
+    {s::mainmenu, build_main_menu},
+    {s::Menu, build_main_menu},
     {s::Game, nullptr},
     {s::TestRange, build_test_range},
     {s::Wildlife, build_wildlife},

@@ -38,6 +38,7 @@ constexpr Use uses[] = {
     {"LeftArrowStyle", 53, 71, "*"},
     {"RightArrowStyle", 53, 71, "*"},
     {"backbutton", 196, 62, "*"},
+    {"quarrynamestyle", 400, 64, ""},
     // The level menus and the simple level page (the numbered level buttons are below).
     {"lockedstyle", 112, 112, "*"},
     {"menustyle", 91, 65, "*"},
@@ -175,8 +176,10 @@ TEST(GuiPictures, EveryPictureTheGameBindsIsPaintedUnderItsName) {
                            "pausedTexture",
                            "vormel",
                            "gameoverTexture",
+                           "failurebg",
                            "completedtext",
                            "failedtext",
+                           "splash",
                            "logo",
                            "exitbg",
                            "bg",
