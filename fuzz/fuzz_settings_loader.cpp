@@ -16,14 +16,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path& folder() {
-    static const fs::path made = [] {
+// The run's own folder, removed when the run ends.
+class ScratchFolder {
+public:
+    ScratchFolder() {
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string name = (base / "wildscope-fuzz-settings-XXXXXX").string();
         if (!::mkdtemp(name.data())) std::abort();
-        return fs::path(name);
-    }();
-    return made;
+        path = name;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+    fs::path path;
+};
+
+const fs::path& folder() {
+    static const ScratchFolder made;
+    return made.path;
 }
 
 void empty_folder() {
