@@ -18,7 +18,7 @@ constexpr NamedKey named_keys[] = {
     {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_SPACE, Key::Space},
     {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_BACKSPACE, Key::Backspace},
     {SDLK_TAB, Key::Tab},       {SDLK_LEFT, Key::Left},       {SDLK_RIGHT, Key::Right},
-    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},
+    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},       {SDLK_F12, Key::F12},
 };
 
 std::optional<Key> key_of(SDL_Keycode code) {
