@@ -94,6 +94,9 @@ void Runtime::advance_clocks(float unscaled_delta) {
 
 void Runtime::read_input() {
     input.begin_frame();
+    bool held = false;
+    for_each_system([&held](const System& s) { held = held || s.holds_input(); });
+    input.set_withheld(held);
     pointers_.dispatch(*scene_, input);
 }
 
@@ -129,11 +132,14 @@ void Runtime::run_gui_passes() {
     gui.run_frame(screen_size, input, [this] {
         if (gui.pass() == GuiPass::repaint) add_screen_pictures();
         scene_->gui_pass(gui);
+        gui.begin_overlay();
+        for_each_system([this](System& s) { s.gui_overlay(gui); });
         if (gui.pass() == GuiPass::repaint) add_save_notice();
+        gui.end_overlay();
     });
 }
 
-// Over whatever the scene drew, so that no scene can hide it: a player whose progress is not
+// Over whatever the scene and the platform's overlays drew, so that nothing can hide it: a player whose progress is not
 // being kept hears of it at once, and the line goes when saving works again.
 void Runtime::add_save_notice() {
     const std::string& problem = store_.save_problem();

@@ -53,7 +53,7 @@ constexpr Use uses[] = {
     {"buytyle", 220, 70, "*"},
     {"warningstyle", 300, 100, ""},
     {"closestyle", 74, 78, "*"},
-    {"insufficientcashstyle", 300, 100, ""},
+    {"coinboxstyle", 300, 100, ""},
     // The weapon shop.
     {"nextbtn", 53, 71, "*"},
     {"previousbtn", 53, 71, "*"},
@@ -81,6 +81,9 @@ constexpr Use uses[] = {
     {"shootstyle", 120, 140, ""},
     // The night-vision goggles of the night levels.
     {"nightstyle", 112, 112, ""},
+    // The advertisements' close button and the rewarded video's countdown (screen pixels).
+    {"adclosestyle", 48, 48, "*"},
+    {"adcountdownstyle", 400, 40, ""},
 };
 
 constexpr int campaign_levels = 25;
@@ -194,6 +197,8 @@ TEST(GuiPictures, EveryPictureTheGameBindsIsPaintedUnderItsName) {
                            "lvldestex",
                            "warningpopup",
                            "success",
+                           "coinboxtexture",
+                           "notice",
                            "locked",
                            "LoadingImage"};
     std::set<std::string> listed;
