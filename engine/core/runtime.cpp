@@ -139,8 +139,9 @@ void Runtime::run_gui_passes() {
     });
 }
 
-// Over whatever the scene and the platform's overlays drew, so that nothing can hide it: a player whose progress is not
-// being kept hears of it at once, and the line goes when saving works again.
+// Over whatever the scene and the platform's overlays drew, so that nothing can hide it: a
+// player whose progress is not being kept hears of it at once, and the line goes when saving
+// works again.
 void Runtime::add_save_notice() {
     const std::string& problem = store_.save_problem();
     if (problem.empty()) return;
