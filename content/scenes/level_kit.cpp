@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/gui_skin.hpp"
+#include "content/prefabs/action_camera.hpp"
 #include "content/prefabs/bullet.hpp"
 #include "content/prefabs/level_base.hpp"
 #include "content/prefabs/player_rig.hpp"
@@ -62,6 +63,7 @@ LevelSite build_level_site(engine::Scene& scene, const SiteRecipe& recipe) {
     site.nightvision = &add_night_vision(view, goggle_gain, goggle_grain);
     site.nightvision1 = &add_night_vision(view, grain_gain, fine_grain);
     site.hud = &add_level_base(scene);
+    add_action_camera(scene);
     return site;
 }
 

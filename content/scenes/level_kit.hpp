@@ -2,7 +2,8 @@
 // what makes their place its own: the ground with its sky and sun, the player
 // rig standing on a level spot, the mission HUD, the two night-vision effects
 // on the view camera (off until the player switches them on), shooting
-// position markers, groups for animals, and scenery scattered on the ground.
+// position markers, groups for animals, scenery scattered on the ground, and
+// the action camera that shows a good shot.
 #pragma once
 
 #include <array>
