@@ -44,6 +44,12 @@ game::NightVision& add_night_vision(engine::SceneObject& camera, const glm::vec4
 glm::vec3 LevelSite::on_ground(float x, float z, float up) const { return {x, terrain->height(x, z) + up, z}; }
 
 LevelSite build_level_site(engine::Scene& scene, const SiteRecipe& recipe) {
+    LevelSite site = build_open_site(scene, recipe);
+    site.hud = &add_level_base(scene);
+    return site;
+}
+
+LevelSite build_open_site(engine::Scene& scene, const SiteRecipe& recipe) {
     LevelSite site;
     site.scene = &scene;
 
@@ -62,7 +68,6 @@ LevelSite build_level_site(engine::Scene& scene, const SiteRecipe& recipe) {
     engine::SceneObject& view = site.look->FPSCamera->object();
     site.nightvision = &add_night_vision(view, goggle_gain, goggle_grain);
     site.nightvision1 = &add_night_vision(view, grain_gain, fine_grain);
-    site.hud = &add_level_base(scene);
     add_action_camera(scene);
     return site;
 }

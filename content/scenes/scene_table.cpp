@@ -5,6 +5,7 @@
 #include "content/scenes/bench_walkers.hpp"
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/hunting_grounds.hpp"
+#include "content/scenes/practice_range.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
 #include "content/scenes/wildlife.hpp"
@@ -49,7 +50,7 @@ constexpr std::array<SceneEntry, 22> build_order{{
     {s::Levels, nullptr},
     {s::mainmenu, nullptr},
     {s::Menu, nullptr},
-    {s::Game, nullptr},
+    {s::Game, build_practice_range},
     {s::TestRange, build_test_range},
     {s::Wildlife, build_wildlife},
     // Developer scenes, after the game's own.
