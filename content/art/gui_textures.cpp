@@ -5,6 +5,8 @@
 #include <map>
 #include <mutex>
 #include <numbers>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "content/art/gui_icons.hpp"
@@ -116,17 +118,36 @@ void title(Raster& r, std::string_view text) {
 }
 void paint_paused_title(Raster& r) { title(r, "PAUSED"); }
 
-// The dimming of the outcome panels with a panel behind their title and figures.
-void paint_outcome_backdrop(Raster& r) {
+// The dimming of an outcome panel with a panel behind its title and figures, and the caption
+// of each figure beside its slot, top to bottom. The panel ends at `panel_right` canvas units
+// from the centre, so that a button the panel has beside it does not cover its edge.
+void paint_outcome_backdrop(Raster& r, std::span<const std::string_view> captions, float panel_right) {
+    constexpr float first_row = -45, row_step = 55;  // canvas units from the middle, as the figures
+    constexpr float caption_left = -225;             // canvas units from the middle
+    constexpr float caption_cell = 3;                // canvas units a font cell: 21 high
     dimming(r, 0.4f, 0.75f);
     const glm::vec2 half = hud_canvas * 0.5f;
-    panel(r, on(r, half + glm::vec2(-260, -150), hud_canvas), on(r, half + glm::vec2(260, 215), hud_canvas),
+    panel(r, on(r, half + glm::vec2(-260, -150), hud_canvas), on(r, half + glm::vec2(panel_right, 215), hud_canvas),
           palette::panel, palette::panel_edge, 5, 1);
-    for (int row = 0; row < 5; ++row) {
-        const float y = half.y - 45 + 55.0f * static_cast<float>(row);
-        const glm::vec2 lo = on(r, {half.x + 40, y - 4}, hud_canvas), hi = on(r, {half.x + 210, y + 24}, hud_canvas);
+    const float cell = caption_cell * size_of(r).x / hud_canvas.x;
+    for (std::size_t row = 0; row < captions.size(); ++row) {
+        const float y = half.y + first_row + row_step * static_cast<float>(row);
+        const glm::vec2 lo = on(r, {half.x + 40, y - 4}, hud_canvas);
+        const glm::vec2 hi = on(r, {half.x + panel_right - 50, y + 24}, hud_canvas);
         r.fill([&](glm::vec2 p) { return rounded_box(p, (lo + hi) * 0.5f, (hi - lo) * 0.5f, 2); }, {1, 1, 1, 0.06f});
+        const float width = static_cast<float>(text_cells(captions[row])) * cell;
+        const glm::vec2 centre = on(r, {half.x + caption_left, y + 10}, hud_canvas) + glm::vec2(width * 0.5f, 0);
+        draw_text(r, captions[row], centre, cell, palette::ink_muted);
     }
+}
+void paint_success_backdrop(Raster& r) {
+    constexpr std::array<std::string_view, 5> rows{"HEAD SHOTS", "OTHER KILLS", "TIME BONUS", "TOTAL", "CASH"};
+    paint_outcome_backdrop(r, rows, 260);
+}
+// Narrower on the right, where the upgrade button stands beside it.
+void paint_failure_backdrop(Raster& r) {
+    constexpr std::array<std::string_view, 4> rows{"KILLS", "TIME BONUS", "TOTAL", "CASH"};
+    paint_outcome_backdrop(r, rows, 180);
 }
 
 // A coloured band with a word across it: the outcome titles.
@@ -284,6 +305,107 @@ void paint_busy(Raster& r) {
     }
 }
 
+// --- the splash ----------------------------------------------------------------------
+
+// One row of hills across the picture: how far down its ridge lies (pixels), column by column.
+struct Hills {
+    float base, rise;  // fractions of the picture's height: the lowest ridge, and how far it climbs
+    float feature;     // pixels across a hill
+    std::uint32_t seed;
+    Color color;
+};
+std::vector<float> ridge_line(const Raster& r, const Hills& h) {
+    std::vector<float> line(static_cast<std::size_t>(r.width()));
+    for (std::size_t x = 0; x < line.size(); ++x)
+        line[x] = (h.base - h.rise * fractal_noise({static_cast<float>(x) / h.feature, 0.5f}, h.seed, 4)) *
+                  size_of(r).y;
+    return line;
+}
+
+// A conifer's silhouette: three stacked tiers narrowing to the top, standing on `foot`.
+float conifer(glm::vec2 p, glm::vec2 foot, float height) {
+    float d = segment(p, foot, foot - glm::vec2(0, height * 0.3f)) - height * 0.025f;  // the trunk
+    for (int tier = 0; tier < 3; ++tier) {
+        const float bottom = foot.y - height * (0.15f + 0.25f * static_cast<float>(tier));
+        const float half = height * (0.28f - 0.07f * static_cast<float>(tier));
+        const float top = bottom - height * 0.45f;
+        d = std::min(d, convex_polygon(p, {{foot.x - half, bottom}, {foot.x + half, bottom}, {foot.x, top}}));
+    }
+    return d;
+}
+
+// A stag standing side on, facing left, its hooves on `foot`; `size` is its height to the
+// antler tips.
+float stag(glm::vec2 p, glm::vec2 foot, float size) {
+    const auto at = [&](float x, float y) { return foot + glm::vec2(x, -y) * size; };
+    const float leg = size * 0.03f, antler = size * 0.016f;
+    float d = rounded_box(p, at(0.03f, 0.56f), glm::vec2(0.26f, 0.16f) * size, size * 0.12f);  // the body
+    for (float x : {-0.17f, -0.1f, 0.14f, 0.21f}) d = std::min(d, segment(p, at(x, 0.5f), at(x, 0.0f)) - leg);
+    d = std::min(d, segment(p, at(-0.15f, 0.6f), at(-0.27f, 0.82f)) - size * 0.075f);  // the neck
+    d = std::min(d, segment(p, at(-0.28f, 0.82f), at(-0.41f, 0.76f)) - size * 0.045f);  // the head
+    d = std::min(d, segment(p, at(0.27f, 0.6f), at(0.31f, 0.54f)) - leg);              // the tail
+    // The antlers: two beams rising back from the head, each with three tines forward.
+    for (float side : {0.0f, 0.06f}) {
+        const glm::vec2 base = at(-0.28f + side, 0.86f), tip = at(-0.16f + side, 1.18f);
+        d = std::min(d, segment(p, base, tip) - antler);
+        for (float t : {0.35f, 0.65f, 1.0f}) {
+            const glm::vec2 from = base + (tip - base) * t;
+            d = std::min(d, segment(p, from, from + glm::vec2(-0.08f, -0.06f) * size) - antler);
+        }
+    }
+    return d;
+}
+
+// The game's title over hills at dusk, the low sun in a scope's ring, a stag on the near
+// ridge among conifers.
+void paint_splash(Raster& r) {
+    const glm::vec2 size = size_of(r);
+    const glm::vec2 sun{size.x * 0.7f, size.y * 0.6f};
+    constexpr Color zenith{0.08f, 0.12f, 0.24f, 1}, horizon{0.98f, 0.64f, 0.32f, 1}, glow{1.0f, 0.78f, 0.45f, 1};
+    const std::array<Hills, 3> hills{{
+        {0.66f, 0.18f, 300, 31, {0.42f, 0.34f, 0.42f, 1}},  // far, in the haze
+        {0.76f, 0.14f, 200, 32, {0.22f, 0.2f, 0.26f, 1}},
+        {0.88f, 0.1f, 150, 33, {0.07f, 0.08f, 0.08f, 1}},  // near, against the light
+    }};
+    std::array<std::vector<float>, 3> ridges;
+    for (std::size_t i = 0; i < hills.size(); ++i) ridges[i] = ridge_line(r, hills[i]);
+
+    r.paint([&](glm::vec2 p) {
+        const float t = std::clamp(p.y / (size.y * 0.7f), 0.0f, 1.0f);
+        Color c = mix(zenith, horizon, std::pow(t, 1.8f));
+        c = mix(c, glow, 0.7f * std::exp(-glm::distance(p, sun) / (size.x * 0.12f)));
+        c = mix(c, {1.0f, 0.93f, 0.74f, 1}, cover(circle(p, sun, size.y * 0.06f)));
+        const std::size_t column = std::min(static_cast<std::size_t>(p.x), ridges[0].size() - 1);
+        for (std::size_t i = 0; i < hills.size(); ++i) c = mix(c, hills[i].color, cover(ridges[i][column] - p.y));
+        return c;
+    });
+    // The scope's ring round the sun, with the four posts of its reticle.
+    const Color reticle = faded(palette::ink_dark, 0.7f);
+    r.fill([&](glm::vec2 p) { return std::abs(circle(p, sun, size.y * 0.16f)) - 1.5f; }, reticle);
+    for (glm::vec2 d : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
+        r.fill([&](glm::vec2 p) { return segment(p, sun + d * size.y * 0.09f, sun + d * size.y * 0.2f) - 2; },
+               reticle);
+
+    const std::vector<float>& near = ridges.back();
+    const auto ground = [&](float x) { return near[std::clamp(static_cast<std::size_t>(x), std::size_t{0}, near.size() - 1)]; };
+    for (int i = 0; i < 26; ++i) {
+        const float x = size.x * hash01(i, 0, 41);
+        if (std::abs(x - size.x * 0.24f) < size.x * 0.06f) continue;  // the stag's clearing
+        const float height = size.y * (0.1f + 0.12f * hash01(i, 1, 41));
+        const glm::vec2 foot{x, ground(x) + 3};
+        r.fill([&](glm::vec2 p) { return conifer(p, foot, height); }, hills.back().color, foot - height,
+               foot + glm::vec2(height, 2));
+    }
+    const float stag_x = size.x * 0.24f, stag_size = size.y * 0.17f;
+    const glm::vec2 hooves{stag_x, ground(stag_x) + 2};
+    r.fill([&](glm::vec2 p) { return stag(p, hooves, stag_size); }, hills.back().color,
+           hooves - glm::vec2(stag_size, stag_size * 1.3f), hooves + glm::vec2(stag_size, 2));
+
+    const glm::vec2 title{size.x * 0.5f, size.y * 0.24f};
+    draw_text(r, "WILDSCOPE", title, fitting_cell("WILDSCOPE", size.x * 0.72f, size.y * 0.2f, 14), palette::ink);
+    draw_text(r, "SNIPER HUNTING", title + glm::vec2(0, size.y * 0.14f), size.y * 0.009f, palette::gold);
+}
+
 // --- touch buttons -------------------------------------------------------------------
 
 // A round button with a mark; pressed, it sits lower and darker.
@@ -331,6 +453,8 @@ struct Recipe {
 };
 
 constexpr int full_width = 256, full_height = 192, hud_full_height = 182;  // a quarter of the canvas
+// The whole HUD canvas, for the pictures whose words must read as clearly as the figures.
+constexpr int hud_width = 1024, hud_height = 728;
 
 const std::vector<Recipe>& recipes() {
     static const std::vector<Recipe> table{
@@ -342,10 +466,14 @@ const std::vector<Recipe>& recipes() {
         {{"healthbg", "behind the kills against the target", 236, 96}, paint_kills_panel},
         {{"pausedTexture", "the dimming of the pause panel", full_width, hud_full_height}, paint_pause_dimming},
         {{"vormel", "the pause panel's title, PAUSED", 478, 84}, paint_paused_title},
-        {{"gameoverTexture", "the dimming and panel of the outcome", full_width, hud_full_height},
-         paint_outcome_backdrop},
+        {{"gameoverTexture", "the success panel: dimming, panel and the captions of its figures", hud_width,
+          hud_height},
+         paint_success_backdrop},
+        {{"failurebg", "the failure panel: dimming, panel and the captions of its figures", hud_width, hud_height},
+         paint_failure_backdrop},
         {{"completedtext", "MISSION COMPLETE", 471, 65}, paint_completed},
         {{"failedtext", "MISSION FAILED", 370, 60}, paint_failed},
+        {{"splash", "the game's title over hills at dusk, a stag on the ridge", 960, 540}, paint_splash},
         {{"logo", "the game's name over a scope ring", 542, 300}, paint_logo},
         {{"exitbg", "the exit dialogue, asking for a rating", 562, 350}, paint_exit_dialogue},
         {{"bg", "a frame around a 3D view", 640, 360}, paint_view_frame},

@@ -41,6 +41,7 @@ void set_pictures(game::GUI_Controller& hud) {
     hud.pausedTexture = gui_texture("pausedTexture");
     hud.vormel = gui_texture("vormel");
     hud.gameoverTexture = gui_texture("gameoverTexture");
+    hud.failurebg = gui_texture("failurebg");
     hud.completedtext = gui_texture("completedtext");
     hud.failedtext = gui_texture("failedtext");
 }

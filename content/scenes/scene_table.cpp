@@ -5,6 +5,7 @@
 #include "content/scenes/bench_walkers.hpp"
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/hunting_grounds.hpp"
+#include "content/scenes/main_menu.hpp"
 #include "content/scenes/practice_range.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
@@ -34,7 +35,7 @@ namespace s = game::scenes;
 // Build order. The splash loads build index 1, so the main menu must stay there.
 constexpr std::array<SceneEntry, 22> build_order{{
     {s::Splash, build_splash},
-    {s::Newmenu, nullptr},
+    {s::Newmenu, build_main_menu},
     {s::LevelSelection, nullptr},
     {s::AnimalSelection, nullptr},
     {s::GunSelection, nullptr},
@@ -48,8 +49,8 @@ constexpr std::array<SceneEntry, 22> build_order{{
     {s::Level8, nullptr},
     {s::Level9, nullptr},
     {s::Levels, nullptr},
-    {s::mainmenu, nullptr},
-    {s::Menu, nullptr},
+    {s::mainmenu, build_main_menu},
+    {s::Menu, build_main_menu},
     {s::Game, build_practice_range},
     {s::TestRange, build_test_range},
     {s::Wildlife, build_wildlife},

@@ -1,6 +1,6 @@
 #include "content/scenes/splash.hpp"
 
-#include "content/prefabs/plain_assets.hpp"
+#include "content/art/gui_textures.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/gui/screen_picture.hpp"
@@ -14,7 +14,7 @@ void build_splash(engine::Scene& scene) {
     auto& picture = splash.add_component<engine::ScreenPicture>();
     const glm::vec2 screen = scene.runtime().screen_size;
     picture.rect = {0, 0, screen.x, screen.y};
-    picture.texture = flat_texture("splash", {0.1f, 0.2f, 0.12f, 1});
+    picture.texture = art::gui_texture("splash");
 }
 
 }  // namespace content

@@ -1,5 +1,5 @@
-// The first scene of the build: a plain picture and the splash that moves on
-// to the main menu.
+// The first scene of the build: the title picture over the whole screen and the
+// splash that moves on to the main menu.
 #pragma once
 
 namespace engine {

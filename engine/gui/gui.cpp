@@ -44,15 +44,16 @@ void Gui::end_frame() {
 
 void Gui::add_picture(const Rect& screen_rect, const TextureRef& texture, Color tint, bool over_gui) {
     if (!texture) return;  // nothing to draw
-    (over_gui ? pictures_over_ : pictures_).push_back({DrawCommand::Kind::picture, texture->name, {}, screen_rect, tint, nullptr, texture});
+    (over_gui ? pictures_over_ : pictures_).push_back({DrawCommand::Kind::picture, texture->name, {}, screen_rect, tint, std::nullopt, texture});
 }
 
 void Gui::record(DrawCommand::Kind kind, std::string_view name, std::string_view text, const Rect& r,
-                 const GuiStyle* style, const TextureRef& texture) {
+                 const GuiLook* look, const TextureRef& texture) {
     if (pass_ != GuiPass::repaint) return;
     // The GUI transform is a scale (and translation): its columns' lengths are the axis scales.
     const float text_scale = std::min(glm::length(glm::vec2(matrix[0])), glm::length(glm::vec2(matrix[1])));
-    recording_.push_back({kind, std::string(name), std::string(text), to_screen(r), color, style, texture, text_scale});
+    recording_.push_back({kind, std::string(name), std::string(text), to_screen(r), color,
+                          look ? std::optional<GuiLook>(*look) : std::nullopt, texture, text_scale});
 }
 
 void Gui::label(const Rect& r, std::string_view text, const GuiStyle& style) {

@@ -5,6 +5,7 @@
 // y down from the top left) and go through `matrix` to screen pixels.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,16 +35,20 @@ enum class TextAnchor {
     lower_left, lower_center, lower_right
 };
 
-// A named look for labels and buttons. The name is what the draw list records.
-struct GuiStyle {
-    std::string name;
+// How a label or button is painted: what a draw command keeps of its style.
+struct GuiLook {
     Color background{0, 0, 0, 0};   // fill colour when there is no background texture
     TextureRef background_texture;  // drawn scaled to the rectangle
-    std::string caption;            // text the look itself carries (a button whose picture reads START)
     Color text_color{1, 1, 1, 1};
     int font_size = 16;             // pixels at a GUI scale of 1
     TextAnchor alignment = TextAnchor::middle_center;
     bool word_wrap = false;
+};
+
+// A named look for labels and buttons. The name is what the draw list records.
+struct GuiStyle : GuiLook {
+    std::string name;
+    std::string caption;  // text the look itself carries (a button whose picture reads START)
 };
 
 enum class GuiPass { layout, pointer, repaint };
@@ -55,7 +60,10 @@ struct DrawCommand {
     std::string text;    // what it shows ("" for none)
     Rect rect;           // on-screen pixels after the GUI transform, origin top left
     Color tint;          // the GUI colour at the time of the call
-    const GuiStyle* style = nullptr;  // valid until the next repaint; for the renderer
+    // The look of a label or button, copied when recorded: the draw list is painted after the
+    // end of the frame, when the component that drew it may have been destroyed. Empty for
+    // pictures and textures.
+    std::optional<GuiLook> look;
     TextureRef texture;
     // How much the GUI transform enlarged the element (the smaller of its two axis scales), so
     // text keeps its size relative to the canvas on any screen.
@@ -116,7 +124,7 @@ private:
     void begin_pass(GuiPass pass, const Touch* touch);
     void end_frame();
     void record(DrawCommand::Kind kind, std::string_view name, std::string_view text, const Rect& r,
-                const GuiStyle* style, const TextureRef& texture);
+                const GuiLook* look, const TextureRef& texture);
     bool pressed(const Rect& gui_rect) const;
     glm::vec2 gui_from_touch(glm::vec2 touch_position) const;  // touch pixels to GUI units
     glm::vec2 gui_from_screen(glm::vec2 screen_point) const;    // screen pixels (top left) to GUI units

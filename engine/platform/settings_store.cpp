@@ -375,6 +375,19 @@ void SettingsStore::set(std::string_view key, int value) {
     if (persistent()) save();
 }
 
+void SettingsStore::set_together(std::initializer_list<std::pair<std::string_view, int>> values) {
+    for (const auto& [key, value] : values) {
+        if (key.empty()) {
+            report(log_, "settings: refused to store values together under an empty key");
+            return;
+        }
+    }
+    bool changed = false;
+    for (const auto& [key, value] : values) changed = values_.assign(key, value) || changed;
+    if (!changed && saved_) return;
+    if (persistent()) save();
+}
+
 std::vector<std::pair<std::string, int>> SettingsStore::sorted() const {
     std::vector<std::pair<std::string, int>> pairs = values_.entries();
     std::sort(pairs.begin(), pairs.end());

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -22,6 +23,10 @@ public:
     // Stores the value; with a file attached, writes the file through at once. An empty key is
     // refused with a log line.
     void set(std::string_view key, int value);
+    // Stores several values, in the given order, with one write of the file: after a crash the
+    // file holds all of them or none (a purchase's lowered cash and the key it bought).
+    // Refused whole, with a log line, when a key is empty.
+    void set_together(std::initializer_list<std::pair<std::string_view, int>> values);
 
     // Loads the file (recovering from damage as described above) and writes through to it
     // from now on. The folder is created on the first write. Returns false when the file was

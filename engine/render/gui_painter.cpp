@@ -89,12 +89,12 @@ void GuiPainter::draw(const std::vector<DrawCommand>& commands, glm::vec2 screen
 
 void GuiPainter::add_command(const DrawCommand& c) {
     const glm::vec4 tint = rgba(c.tint);
-    if (!c.style) {
+    if (!c.look) {
         // Pictures, texture buttons and textures: the picture times the GUI colour.
         if (c.texture) add_picture(c.rect, textures_.get(c.texture), tint);
         return;
     }
-    const GuiStyle& style = *c.style;
+    const GuiLook& style = *c.look;
     const bool boxed = style.background_texture || style.background.a > 0;
     if (style.background_texture) {
         add_picture(c.rect, textures_.get(style.background_texture), tint);
@@ -128,7 +128,7 @@ void GuiPainter::add_box(const Rect& r, const glm::vec4& fill, const glm::vec4& 
     add_quad(r, -half, half, fill, shape, border, mode_box, textures_.white());
 }
 
-void GuiPainter::add_text(const std::string& text, const Rect& box, const GuiStyle& style, int size,
+void GuiPainter::add_text(const std::string& text, const Rect& box, const GuiLook& style, int size,
                           const glm::vec4& color) {
     if (!font_) return;
     const TextLayout layout = layout_text(text, box, style.alignment, style.word_wrap, font_->metrics(size));

@@ -57,7 +57,7 @@ private:
     void add_picture(const Rect& r, GLuint texture, const glm::vec4& tint);
     void add_box(const Rect& r, const glm::vec4& fill, const glm::vec4& border, float radius, float border_width);
     // Lays `text` out in `box` at `size` pixels (the style's font size under the GUI scale).
-    void add_text(const std::string& text, const Rect& box, const GuiStyle& style, int size, const glm::vec4& color);
+    void add_text(const std::string& text, const Rect& box, const GuiLook& style, int size, const glm::vec4& color);
     void add_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color, const glm::vec4& box,
                   const glm::vec4& border_color, int mode, GLuint texture);
     // Uploads what was added, in one buffer, and draws it batch by batch.

@@ -161,7 +161,7 @@ void GUI_Controller::draw_failure_panel(engine::Gui& gui) {
         failure_payout();
         adstatus = false;
     }
-    gui.draw_texture({0, 0, W, H}, gameoverTexture);
+    gui.draw_texture({0, 0, W, H}, failurebg);
     gui.label({W / 2 + 60, H / 2 - 45, 130, 20}, std::to_string(DragonCounter::killedanimals), rewardstyle);
     gui.label({W / 2 + 60, H / 2 + 10, 130, 20}, std::to_string(bonus), rewardstyle);
     gui.label({W / 2 + 60, H / 2 + 65, 130, 20}, std::to_string(total), rewardstyle);

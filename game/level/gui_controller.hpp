@@ -63,6 +63,8 @@ public:
 
     engine::TextureRef Startbg, counterbg, healthbg, upgradeweapongtexture, pausedTexture, vormel, gameoverTexture,
         completedtext, failedtext;
+    // The failure panel's backdrop: its figures are not the success panel's, nor are their captions.
+    engine::TextureRef failurebg;
     // Buttons carry no text of their own: their caption and look are the style's.
     engine::GuiStyle startstyle, textstyle, Timerstyle, countstyle, pausebtn, resumestyle, retrystyle, homestyle,
         nextstyle, upgradebtn, rewardstyle;

@@ -19,4 +19,11 @@ inline constexpr std::string_view show_interstitial_message = "ShowInterstitial"
 // Asks for an interstitial; false when no advertising component answered.
 bool request_interstitial(engine::Scene& scene);
 
+// The message the advertising component answers by showing a rewarded video (the main menu's
+// free-coins button asks for one).
+inline constexpr std::string_view show_rewarded_video_message = "ShowRewardedVideo";
+
+// Asks for a rewarded video; false when no advertising component answered.
+bool request_rewarded_video(engine::Scene& scene);
+
 }  // namespace game

@@ -255,8 +255,26 @@ TEST(GuiDrawList, TextFallsBackToTheStyleCaption) {
         EXPECT_EQ(list[i].name, expected[i].name);
         EXPECT_EQ(list[i].text, expected[i].text);
     }
-    EXPECT_EQ(list[0].style, &start);
     EXPECT_EQ(list[3].texture, texture);
+    EXPECT_TRUE(list[0].look.has_value());
+    EXPECT_FALSE(list[3].look.has_value());
+}
+
+TEST(GuiDrawList, OutlivesTheStylesThatDrewIt) {
+    // The renderer paints the list after the end of the frame, when a scene load or a delayed
+    // destroy may have freed the component that owned the style.
+    GuiRig rig;
+    auto owner = std::make_unique<GuiStyle>();
+    owner->name = "killstyle";
+    owner->font_size = 41;
+    owner->text_color = {1, 0, 0, 1};
+    rig.frame([&](Gui& gui) { gui.label({0, 0, 10, 10}, "HEAD SHOT", *owner); });
+    owner.reset();
+    const auto& list = rig.gui.draw_list();
+    ASSERT_EQ(list.size(), 1u);
+    ASSERT_TRUE(list[0].look.has_value());
+    EXPECT_EQ(list[0].look->font_size, 41);
+    EXPECT_EQ(list[0].look->text_color, (engine::Color{1, 0, 0, 1}));
 }
 
 TEST(GuiDrawList, KeepsTheLatestCompletedRepaint) {

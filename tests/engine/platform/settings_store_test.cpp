@@ -172,6 +172,22 @@ TEST_F(SettingsFolder, EachSaveLeavesTheFileAndThePreviousVersionAsBackupAndNoth
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(SettingsFolder, ValuesSetTogetherReachTheFileInOneSave) {
+    engine::Log log;
+    engine::SettingsStore store;
+    store.open(file(), log);
+    store.set("Earnings", 1500);
+    store.set_together({{"Earnings", 500}, {"Level2", 1}});
+    // One save: the backup is the file from before the pair, holding neither of its values.
+    EXPECT_EQ(reopen(file()), (Pairs{{"Earnings", 500}, {"Level2", 1}}));
+    EXPECT_EQ(reopen(backup()), (Pairs{{"Earnings", 1500}}));
+
+    // A pair with an empty key is refused whole.
+    store.set_together({{"Earnings", 0}, {"", 1}});
+    EXPECT_EQ(store.get("Earnings"), 500);
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
 // Ways a save can fail, each with its repair; `data` is the folder holding the file.
 struct Breakage {
     const char* name;

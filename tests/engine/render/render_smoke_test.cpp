@@ -221,6 +221,35 @@ TEST_F(RenderSmokeTest, AStyledButtonShowsItsBoxAndCaption) {
     EXPECT_EQ(bright_in(without_caption, 20, 40, 140, 80), 0);
 }
 
+// A button whose look belongs to its component, which ends itself in the frame it draws:
+// by a delayed destroy, or by asking for a scene load.
+struct SelfEndingButton : engine::Component {
+    engine::GuiStyle style;
+    std::function<void(engine::Component&)> end;
+    void on_gui(engine::Gui& gui) override {
+        gui.button({20, 40, 120, 40}, style);
+        if (gui.pass() == engine::GuiPass::repaint) end(*this);
+    }
+};
+
+TEST_F(RenderSmokeTest, TheGuiOfAComponentGoneAtTheEndOfTheFrameIsStillDrawn) {
+    // The window paints the draw list after the end of the frame has run the destroys and the
+    // scene load; the list must own the looks it paints.
+    const std::function<void(engine::Component&)> endings[] = {
+        [](engine::Component& c) { c.scene().destroy(c.object()); },
+        [](engine::Component& c) { c.runtime().load_scene("Test"); },
+    };
+    for (const auto& end : endings) {
+        auto& button = world.scene().create("button").add_component<SelfEndingButton>();
+        button.style.name = "retrystyle";
+        button.style.background = {0.9f, 0.1f, 0.1f, 1};
+        button.end = end;
+        const RgbImage image = frame();
+        EXPECT_LE(difference(image.at(80, 60), bytes({0.9f, 0.1f, 0.1f, 1})), 3);
+        EXPECT_EQ(world.scene().find("button"), nullptr);
+    }
+}
+
 TEST_F(RenderSmokeTest, APictureIsDrawnTimesTheGuiColour) {
     auto white = std::make_shared<engine::Texture>(engine::Texture{"white", 2, 2, std::vector<std::uint8_t>(16, 255)});
     gui->draw = [&](engine::Gui& g) {

@@ -175,6 +175,7 @@ TEST(GuiPictures, EveryPictureTheGameBindsIsPaintedUnderItsName) {
                            "pausedTexture",
                            "vormel",
                            "gameoverTexture",
+                           "failurebg",
                            "completedtext",
                            "failedtext",
                            "logo",

@@ -1,0 +1,113 @@
+#include "content/scenes/main_menu.hpp"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <tuple>
+
+#include "content/art/gui_skin.hpp"
+#include "content/art/gui_textures.hpp"
+#include "content/art/sounds.hpp"
+#include "content/prefabs/menu_backdrop.hpp"
+#include "content/prefabs/menu_music.hpp"
+#include "engine/audio/audio_source.hpp"
+#include "engine/core/runtime.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/gui/screen_picture.hpp"
+#include "game/menus/menu_script.hpp"
+#include "game/menus/texture_buttons.hpp"
+#include "game/state/loading_image.hpp"
+
+namespace content {
+
+namespace {
+
+using art::gui_style;
+using art::gui_texture;
+
+constexpr glm::vec2 canvas{1024, 768};
+
+// The texture buttons keep to the left column and the top right corner, clear of the logo
+// (top middle), the free-coins button (bottom left), the sliding buttons (bottom right) and the
+// exit dialogue (middle).
+constexpr float column_width = 210, button_height = 72, margin = 16, row_step = 86;
+constexpr float right_column = canvas.x - margin - column_width;
+constexpr engine::Rect row(float x, int n) { return {x, 24 + row_step * static_cast<float>(n), column_width, button_height}; }
+
+template <class Button>
+game::TextureButton& add_button(engine::SceneObject& object) {
+    return object.add_component<Button>();
+}
+
+// Where a texture button stands on the design canvas, what its picture reads, and its kind;
+// its object bears its class's name.
+struct TextureButtonPlace {
+    std::string_view object;
+    std::string_view caption;
+    engine::Rect canvas;
+    game::TextureButton& (*add)(engine::SceneObject&);
+};
+constexpr std::array<TextureButtonPlace, 6> places{{
+    {"PlayButton", "CHOOSE QUARRY", row(margin, 0), add_button<game::PlayButton>},
+    {"CampaignButton", "CAMPAIGN", row(margin, 1), add_button<game::CampaignButton>},
+    {"WeaponButton", "SHOP", row(margin, 2), add_button<game::WeaponButton>},
+    {"SettingButton", "SETTINGS", row(margin, 3), add_button<game::SettingButton>},
+    {"RateButton", "RATE", row(right_column, 0), add_button<game::RateButton>},
+    {"MoreButton", "MORE GAMES", row(right_column, 1), add_button<game::MoreButton>},
+}};
+
+// Canvas units (origin top left) to screen pixels with the origin at the lower left.
+engine::Rect on_screen(const engine::Rect& r, glm::vec2 screen) {
+    const glm::vec2 per_unit = screen / canvas;
+    return {r.x * per_unit.x, screen.y - (r.y + r.height) * per_unit.y, r.width * per_unit.x, r.height * per_unit.y};
+}
+
+void add_menu_script(engine::Scene& scene) {
+    engine::SceneObject& object = scene.create("MenuScript");
+    object.add_component<engine::AudioSource>();
+    auto& menu = object.add_component<game::MenuScript>();
+    menu.btnaudio = art::sound("click", "btnaudio");
+    menu.playstyle = gui_style("playstyle");
+    menu.ratestyle = gui_style("ratestyle");
+    menu.morestyle = gui_style("morestyle");
+    menu.freecoins = gui_style("freecoins");
+    menu.yesstyle = gui_style("yesstyle");
+    menu.nostyle = gui_style("nostyle");
+    menu.logo = gui_texture("logo");
+    menu.exitbg = gui_texture("exitbg");
+}
+
+void add_texture_buttons(engine::Scene& scene) {
+    const glm::vec2 screen = scene.runtime().screen_size;
+    for (const TextureButtonPlace& place : places) {
+        engine::SceneObject& object = scene.create(std::string(place.object));
+        object.add_component<engine::ScreenPicture>().rect = on_screen(place.canvas, screen);
+        object.add_component<engine::AudioSource>();
+        game::TextureButton& button = place.add(object);
+        std::tie(button.normalTexture, button.hoverTexture) = art::texture_button_pictures(place.caption);
+        button.btnClick = art::sound("click", "btnClick");
+    }
+}
+
+// LOADING... in the middle of the screen, shown once a texture button leaves for its menu.
+void add_loading_picture(engine::Scene& scene) {
+    constexpr engine::Rect middle{canvas.x / 2 - 256, canvas.y / 2 - 128, 512, 256};
+    engine::SceneObject& object = scene.create("LoadingImage");
+    auto& picture = object.add_component<engine::ScreenPicture>();
+    picture.rect = on_screen(middle, scene.runtime().screen_size);
+    picture.texture = gui_texture("LoadingImage");
+    picture.over_gui = true;
+    object.add_component<game::LoadingImage>();
+}
+
+}  // namespace
+
+void build_main_menu(engine::Scene& scene) {
+    add_menu_backdrop(scene);
+    add_menu_script(scene);
+    add_texture_buttons(scene);
+    add_loading_picture(scene);
+    add_menu_music(scene);
+}
+
+}  // namespace content
