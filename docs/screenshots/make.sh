@@ -6,3 +6,4 @@ cd "$here"
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script shots.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script hud.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script levels.hunt
+SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script killshot.hunt
