@@ -1,7 +1,8 @@
 // What a level costs to draw: frames at 1280x720 on SDL's offscreen driver of
 // a level-like scene (a terrain a kilometre across, 300 trees, 12 animals
 // walking, fog, a 20-element GUI), and the time from the start of the process
-// to the first presented frame. Counters give the triangles and batches drawn
+// to the first presented frame; and, beside it, a frame of the main menu over
+// its live landscape. Counters give the triangles and batches drawn
 // and the peak resident memory. Figures for this machine are in bench/results/.
 #include <benchmark/benchmark.h>
 
@@ -18,6 +19,7 @@
 #include "content/art/ground.hpp"
 #include "content/art/scenery.hpp"
 #include "content/art/sky.hpp"
+#include "content/scenes/main_menu.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
@@ -140,18 +142,23 @@ void build_level(engine::Scene& scene) {
     }
 }
 
-// The level on a fresh runtime with an offscreen renderer, one frame in. Null when this
+// The scene `build` makes, on a fresh runtime with an offscreen renderer. Null when this
 // machine has no offscreen OpenGL.
-std::unique_ptr<engine::Runtime> level_runtime(engine::Renderer*& renderer, std::string& error) {
+std::unique_ptr<engine::Runtime> scene_runtime(void (*build)(engine::Scene&), engine::Renderer*& renderer,
+                                               std::string& error) {
     auto runtime = std::make_unique<engine::Runtime>();
     runtime->screen_size = screen;
     error = engine::install_offscreen_renderer(*runtime);
     if (!error.empty()) return nullptr;
     renderer = runtime->find_system<engine::Renderer>();
     renderer->active = true;
-    runtime->registry.add("Level", build_level);
-    runtime->load_scene_now("Level");
+    runtime->registry.add("Bench", build);
+    runtime->load_scene_now("Bench");
     return runtime;
+}
+
+std::unique_ptr<engine::Runtime> level_runtime(engine::Renderer*& renderer, std::string& error) {
+    return scene_runtime(build_level, renderer, error);
 }
 
 void draw_frame(engine::Runtime& runtime, engine::Renderer& renderer) {
@@ -190,10 +197,11 @@ void first_presented_frame(benchmark::State& state) {
 }
 BENCHMARK(first_presented_frame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-void level_frame(benchmark::State& state) {
+// Frames of the scene `build` makes, once its glyphs are rasterised and its programs compiled.
+void scene_frames(benchmark::State& state, void (*build)(engine::Scene&)) {
     engine::Renderer* renderer = nullptr;
     std::string error;
-    auto runtime = level_runtime(renderer, error);
+    auto runtime = scene_runtime(build, renderer, error);
     if (!runtime) {
         state.SkipWithError(error.c_str());
         return;
@@ -203,6 +211,10 @@ void level_frame(benchmark::State& state) {
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
     report(state, *renderer);
 }
+void level_frame(benchmark::State& state) { scene_frames(state, build_level); }
 BENCHMARK(level_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+void main_menu_frame(benchmark::State& state) { scene_frames(state, content::build_main_menu); }
+BENCHMARK(main_menu_frame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace

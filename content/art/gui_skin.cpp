@@ -23,7 +23,7 @@ enum class Role {
     danger,     // closes a notice
     chosen,     // the state already chosen (the equipped rifle)
     gilded,     // numbers and arrows: dark slate with gold
-    locked,     // not yet open
+    locked,     // not yet open: a padlock on a dim panel, the caption under it
     frame,      // a faint frame around a picture drawn by other means
     pictured,   // the look is a picture; the caption sits under it
     pictogram,  // the look is a round button with a mark saying what it does; no caption
@@ -53,7 +53,7 @@ Look look_of(Role role) {
     case Role::danger: return {danger, ink, centre, false};
     case Role::chosen: return {good, ink, centre, true};
     case Role::gilded: return {button, gold, centre, false};
-    case Role::locked: return {locked, ink_muted, centre, false};
+    case Role::locked: return {clear, ink_muted, TextAnchor::lower_center, false};
     case Role::frame: return {{1, 1, 1, 0.07f}, ink, centre, false};
     case Role::pictured: return {clear, ink, TextAnchor::lower_center, false};
     case Role::pictogram: return {clear, ink, centre, false};
@@ -93,6 +93,7 @@ std::vector<Row> make_rows() {
         {"LeftArrowStyle", Role::gilded, "<", 40},
         {"RightArrowStyle", Role::gilded, ">", 40},
         {"backbutton", Role::secondary, "BACK", 28},
+        {"quarrynamestyle", Role::heading, "", 44},
         // The level menus (the level buttons follow below) and the simple level page.
         {"lockedstyle", Role::locked, "LOCKED", 18},
         {"menustyle", Role::secondary, "BACK", 24},
@@ -193,6 +194,7 @@ engine::GuiStyle style_of(const Row& row) {
     style.word_wrap = look.word_wrap;
     if (row.role == Role::pictured) style.background_texture = gui_texture(row.name);
     if (row.role == Role::pictogram) style.background_texture = pictogram_of(row.name);
+    if (row.role == Role::locked) style.background_texture = gui_texture("locked");
     return style;
 }
 

@@ -119,35 +119,37 @@ void title(Raster& r, std::string_view text) {
 void paint_paused_title(Raster& r) { title(r, "PAUSED"); }
 
 // The dimming of an outcome panel with a panel behind its title and figures, and the caption
-// of each figure beside its slot, top to bottom. The panel ends at `panel_right` canvas units
-// from the centre, so that a button the panel has beside it does not cover its edge.
-void paint_outcome_backdrop(Raster& r, std::span<const std::string_view> captions, float panel_right) {
+// of each figure beside its slot, top to bottom. The panel reaches `half_width` canvas units
+// either side of the middle, so that a button the panel has beside it stays clear of it.
+void paint_outcome_backdrop(Raster& r, std::span<const std::string_view> captions, float half_width) {
     constexpr float first_row = -45, row_step = 55;  // canvas units from the middle, as the figures
-    constexpr float caption_left = -225;             // canvas units from the middle
-    constexpr float caption_cell = 3;                // canvas units a font cell: 21 high
+    constexpr float caption_inset = 35, widest_slot = 210;  // canvas units
+    constexpr float caption_cell = 3;                        // canvas units a font cell: 21 high
     dimming(r, 0.4f, 0.75f);
     const glm::vec2 half = hud_canvas * 0.5f;
-    panel(r, on(r, half + glm::vec2(-260, -150), hud_canvas), on(r, half + glm::vec2(panel_right, 215), hud_canvas),
-          palette::panel, palette::panel_edge, 5, 1);
+    const float bottom = first_row + row_step * static_cast<float>(captions.size() - 1) + 40;  // under the last slot
+    panel(r, on(r, half + glm::vec2(-half_width, -150), hud_canvas),
+          on(r, half + glm::vec2(half_width, bottom), hud_canvas), palette::panel, palette::panel_edge, 5, 1);
     const float cell = caption_cell * size_of(r).x / hud_canvas.x;
+    const float slot_right = std::min(widest_slot, half_width - 12);
     for (std::size_t row = 0; row < captions.size(); ++row) {
         const float y = half.y + first_row + row_step * static_cast<float>(row);
         const glm::vec2 lo = on(r, {half.x + 40, y - 4}, hud_canvas);
-        const glm::vec2 hi = on(r, {half.x + panel_right - 50, y + 24}, hud_canvas);
+        const glm::vec2 hi = on(r, {half.x + slot_right, y + 24}, hud_canvas);
         r.fill([&](glm::vec2 p) { return rounded_box(p, (lo + hi) * 0.5f, (hi - lo) * 0.5f, 2); }, {1, 1, 1, 0.06f});
         const float width = static_cast<float>(text_cells(captions[row])) * cell;
-        const glm::vec2 centre = on(r, {half.x + caption_left, y + 10}, hud_canvas) + glm::vec2(width * 0.5f, 0);
-        draw_text(r, captions[row], centre, cell, palette::ink_muted);
+        const glm::vec2 left = on(r, {half.x - half_width + caption_inset, y + 10}, hud_canvas);
+        draw_text(r, captions[row], left + glm::vec2(width * 0.5f, 0), cell, palette::ink_muted);
     }
 }
 void paint_success_backdrop(Raster& r) {
     constexpr std::array<std::string_view, 5> rows{"HEAD SHOTS", "OTHER KILLS", "TIME BONUS", "TOTAL", "CASH"};
     paint_outcome_backdrop(r, rows, 260);
 }
-// Narrower on the right, where the upgrade button stands beside it.
+// Narrower, round its title, so that the upgrade button beside it leaves its edge in sight.
 void paint_failure_backdrop(Raster& r) {
     constexpr std::array<std::string_view, 4> rows{"KILLS", "TIME BONUS", "TOTAL", "CASH"};
-    paint_outcome_backdrop(r, rows, 180);
+    paint_outcome_backdrop(r, rows, 190);
 }
 
 // A coloured band with a word across it: the outcome titles.
@@ -162,6 +164,9 @@ void paint_failed(Raster& r) { ribbon(r, "MISSION FAILED", palette::danger); }
 
 void paint_logo(Raster& r) {
     const glm::vec2 c{size_of(r).x * 0.5f, 128};
+    // A soft dark plate under the words, so they read over a bright sky as well as a dark one.
+    r.fill([&](glm::vec2 p) { return rounded_box(p, {c.x, 178}, {size_of(r).x * 0.47f, 112}, 40) + 8; },
+           faded(palette::panel_deep, 0.55f));
     r.fill([&](glm::vec2 p) { return std::abs(circle(p, c, 112)) - 3; }, faded(palette::accent, 0.55f));
     for (glm::vec2 d : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1)})
         r.fill([&](glm::vec2 p) { return segment(p, c + d * 84.0f, c + d * 132.0f) - 2; },
@@ -393,8 +398,8 @@ void paint_splash(Raster& r) {
         if (std::abs(x - size.x * 0.24f) < size.x * 0.06f) continue;  // the stag's clearing
         const float height = size.y * (0.1f + 0.12f * hash01(i, 1, 41));
         const glm::vec2 foot{x, ground(x) + 3};
-        r.fill([&](glm::vec2 p) { return conifer(p, foot, height); }, hills.back().color, foot - height,
-               foot + glm::vec2(height, 2));
+        r.fill([&](glm::vec2 p) { return conifer(p, foot, height); }, hills.back().color,
+               foot - glm::vec2(0.3f, 1.0f) * height, foot + glm::vec2(0.3f * height, 2));
     }
     const float stag_x = size.x * 0.24f, stag_size = size.y * 0.17f;
     const glm::vec2 hooves{stag_x, ground(stag_x) + 2};

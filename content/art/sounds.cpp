@@ -8,6 +8,7 @@
 #include "content/art/sound_ambience.hpp"
 #include "content/art/sound_animals.hpp"
 #include "content/art/sound_synth.hpp"
+#include "content/art/sound_theme.hpp"
 #include "content/art/sound_ui.hpp"
 #include "content/art/sound_weapons.hpp"
 
@@ -54,6 +55,8 @@ std::vector<Recipe> make_recipes() {
     r.push_back({{"case2", "a spent case landing, a little higher", false}, [] { return case_tink(1.12f); }});
     r.push_back({{"water", "gentle ripples at a lake shore", true}, [] { return water_loop(); }});
     r.push_back({{"music", "calm music: pads, bass and a plucked tune", true}, [] { return music_loop(); }});
+    r.push_back({{"menu_theme", "the menus' theme: a horn call over drum, bass and strings", true},
+                 [] { return menu_theme(); }});
     return r;
 }
 

@@ -10,7 +10,7 @@ namespace content {
 void add_menu_music(engine::Scene& scene) {
     engine::SceneObject& music = scene.create("bgmusic");
     auto& source = music.add_component<engine::AudioSource>();
-    source.clip = art::sound("music");
+    source.clip = art::sound("menu_theme");
     source.loop = true;
     // The theme loops on the source itself; the one-shot over its start stays unset, or the
     // theme would be heard twice at once.

@@ -7,6 +7,7 @@
 #include "content/scenes/hunting_grounds.hpp"
 #include "content/scenes/main_menu.hpp"
 #include "content/scenes/practice_range.hpp"
+#include "content/scenes/quarry_menus.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
 #include "content/scenes/wildlife.hpp"
@@ -36,8 +37,8 @@ namespace s = game::scenes;
 constexpr std::array<SceneEntry, 22> build_order{{
     {s::Splash, build_splash},
     {s::Newmenu, build_main_menu},
-    {s::LevelSelection, nullptr},
-    {s::AnimalSelection, nullptr},
+    {s::LevelSelection, build_level_selection},
+    {s::AnimalSelection, build_animal_selection},
     {s::GunSelection, nullptr},
     {s::CampaignSelection, nullptr},
     {s::Level1, build_night_forest},
@@ -48,7 +49,7 @@ constexpr std::array<SceneEntry, 22> build_order{{
     {s::Level6, build_snowfield},
     {s::Level8, nullptr},
     {s::Level9, nullptr},
-    {s::Levels, nullptr},
+    {s::Levels, build_levels_page},
     {s::mainmenu, build_main_menu},
     {s::Menu, build_main_menu},
     {s::Game, build_practice_range},

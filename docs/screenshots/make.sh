@@ -4,6 +4,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 cd "$here"
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script shots.hunt
+SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script menu.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script hud.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script levels.hunt
+SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script quarry_menus.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script killshot.hunt

@@ -34,7 +34,9 @@ void TextureButton::show(const engine::TextureRef& texture) {
 
 void PlayButton::on_create() {
     TextureButton::on_create();
-    runtime().store().set(keys::FX, 1);
+    // Only a switch never set is turned on: the button shares the main menu with the player's
+    // own choice of sound effects, which every visit would otherwise undo.
+    if (runtime().store().get(keys::FX) == 0) runtime().store().set(keys::FX, 1);
     runtime().time.time_scale = normal_time_scale;
 }
 

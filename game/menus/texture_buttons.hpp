@@ -35,7 +35,7 @@ private:
 };
 
 // Opens the quarry selection. Being the way into the game, it also switches the sound
-// effects on and sets the time scale to 1 when created.
+// effects on where they were never set, and sets the time scale to 1, when created.
 class PlayButton : public TextureButton {
 public:
     void on_create() override;

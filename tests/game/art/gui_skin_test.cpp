@@ -38,6 +38,7 @@ constexpr Use uses[] = {
     {"LeftArrowStyle", 53, 71, "*"},
     {"RightArrowStyle", 53, 71, "*"},
     {"backbutton", 196, 62, "*"},
+    {"quarrynamestyle", 400, 64, ""},
     // The level menus and the simple level page (the numbered level buttons are below).
     {"lockedstyle", 112, 112, "*"},
     {"menustyle", 91, 65, "*"},
@@ -178,6 +179,7 @@ TEST(GuiPictures, EveryPictureTheGameBindsIsPaintedUnderItsName) {
                            "failurebg",
                            "completedtext",
                            "failedtext",
+                           "splash",
                            "logo",
                            "exitbg",
                            "bg",

@@ -91,10 +91,15 @@ TEST_F(LevelTest, DeathDuringTheCompletionWaitPaysTheFailureThenShowsSuccessWith
     ASSERT_TRUE(drawn("failedtext"));
     EXPECT_EQ(panel_figures(), (Figures{"1", "200", "250", "1250"}));
     EXPECT_EQ(store().get(game::keys::Earnings), 1250);
+    // Each panel lies on the backdrop that captions its own figures.
+    EXPECT_TRUE(drawn("failurebg"));
+    EXPECT_FALSE(drawn("gameoverTexture"));
 
     world.run_for(1.1f);
     EXPECT_TRUE(drawn("completedtext"));
     EXPECT_FALSE(drawn("failedtext"));
+    EXPECT_TRUE(drawn("gameoverTexture"));
+    EXPECT_FALSE(drawn("failurebg"));
     EXPECT_EQ(panel_figures(), (Figures{"0", "0", "200", "250", "1250"}));
     EXPECT_EQ(store().get(game::keys::Earnings), 1250);
     EXPECT_EQ(store().get(game::completed_key(game::Quarry::stag)), 0) << "marked without a payout";
