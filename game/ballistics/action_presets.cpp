@@ -142,13 +142,25 @@ void ChoreographedPreset::play(const PresetStep& step, engine::SceneObject& targ
 void ChoreographedPreset::make(const PresetMove& move, engine::SceneObject& target, engine::SceneObject& bullet,
                                AS_BulletHiter& hiter) {
     AS_ActionCamera& camera = *ActionCam;
+    if (move.look == Look::target) camera.ObjectTarget = target;
+    if (move.look == Look::bullet) camera.ObjectTarget = bullet;
+    if (!(move.place_unless_locked && locked)) place(move.place, target, bullet, hiter);
+    if (move.reduce_mult >= 0) camera.FollowingReduceMult = move.reduce_mult;
+    if (move.follow_mult >= 0) camera.FollowingMult = move.follow_mult;
+    if (move.action >= 0) camera.ActionBullet(move.action);
+    if (move.slow >= 0) camera.Slowmotion(move.slow, move.slow_for);
+    if (move.lock == Lock::on) locked = true;
+    if (move.let_go) camera.ObjectFollowing.reset();
+}
+
+void ChoreographedPreset::place(Place where, engine::SceneObject& target, engine::SceneObject& bullet,
+                                AS_BulletHiter& hiter) {
+    AS_ActionCamera& camera = *ActionCam;
     engine::Transform& eye = camera.transform();
     const glm::vec3 bullet_at = bullet.transform().position();
     const glm::vec3 target_at = target.transform().position();
     const glm::vec3 beside = beside_distance * target.transform().forward();
-    if (move.look == Look::target) camera.ObjectTarget = target;
-    if (move.look == Look::bullet) camera.ObjectTarget = bullet;
-    if (!(move.place_unless_locked && locked)) switch (move.place) {
+    switch (where) {
         case Place::stay: break;
         case Place::ride_bullet:
             camera.ObjectFollowing = bullet;
@@ -158,7 +170,7 @@ void ChoreographedPreset::make(const PresetMove& move, engine::SceneObject& targ
             break;
         case Place::beside_target_facing_bullet:
         case Place::beside_target_facing_target:
-            eye.look_at(move.place == Place::beside_target_facing_bullet ? bullet_at : target_at);
+            eye.look_at(where == Place::beside_target_facing_bullet ? bullet_at : target_at);
             eye.set_position(TerrainFloor(target_at + hiter.PositionFocusOffset + beside));
             break;
         case Place::from_bullet:
@@ -166,12 +178,6 @@ void ChoreographedPreset::make(const PresetMove& move, engine::SceneObject& targ
             eye.set_position(TerrainFloor(bullet_at + beside));
             break;
     }
-    if (move.reduce_mult >= 0) camera.FollowingReduceMult = move.reduce_mult;
-    if (move.follow_mult >= 0) camera.FollowingMult = move.follow_mult;
-    if (move.action >= 0) camera.ActionBullet(move.action);
-    if (move.slow >= 0) camera.Slowmotion(move.slow, move.slow_for);
-    if (move.lock == Lock::on) locked = true;
-    if (move.let_go) camera.ObjectFollowing.reset();
 }
 
 }  // namespace game

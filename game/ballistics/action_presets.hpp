@@ -13,6 +13,7 @@
 
 namespace game {
 
+enum class Place;
 struct PresetMove;
 struct PresetStep;
 struct PresetMoves;
@@ -33,6 +34,7 @@ protected:
 private:
     void play(const PresetStep& step, engine::SceneObject& target, engine::SceneObject& bullet, AS_BulletHiter& hiter);
     void make(const PresetMove& move, engine::SceneObject& target, engine::SceneObject& bullet, AS_BulletHiter& hiter);
+    void place(Place where, engine::SceneObject& target, engine::SceneObject& bullet, AS_BulletHiter& hiter);
 
     const PresetMoves* moves_;
 };
