@@ -20,6 +20,7 @@
 #include "game/level/gui_controller.hpp"
 #include "game/wildlife/damage_on_hit.hpp"
 #include "game/wildlife/dummy_target.hpp"
+#include "game/wildlife/practice_return.hpp"
 #include "game/wildlife/status.hpp"
 
 namespace content {
@@ -132,11 +133,8 @@ void add_knockable(const LevelSite& site, const Knockable& k, const Place& p) {
     scene.create(std::string(p.name) + "Reset").add_component<game::DummyTarget>().Target = target;
 }
 
-// A life-size stag that takes a shot as damage and falls as a ragdoll.
-void add_deer(const LevelSite& site, const Place& p) {
-    engine::SceneObject& root = site.scene->create(p.name);
-    root.transform().set_position(site.on_ground(p.at.x, p.at.y));
-    root.transform().set_euler_angles({0, p.at.x < 0 ? 100.0f : -100.0f, 0});  // broadside to the stand
+// A life-size stag that takes a shot as damage and falls as a ragdoll, built on `root`.
+void make_deer(engine::SceneObject& root) {
     const art::AnimalModel stag = art::build_animal(art::AnimalKind::stag, root);
     for (engine::SceneObject* collider : {stag.model, stag.head}) {
         auto& answer = collider->add_component<game::DamageOnHit>();
@@ -147,6 +145,16 @@ void add_deer(const LevelSite& site, const Place& p) {
     auto& status = root.add_component<game::Status>();
     status.deadbody = {ragdoll_template(art::AnimalKind::stag)};
     status.deadbodyRootName = ragdoll_root_part;
+}
+
+// A stag broadside to the stand, which comes back a while after its ragdoll is gone.
+void add_deer(const LevelSite& site, const Place& p) {
+    engine::Scene& scene = *site.scene;
+    const glm::quat broadside = engine::euler_to_quat({0, p.at.x < 0 ? 100.0f : -100.0f, 0});
+    engine::SceneObject& stag = scene.spawn(make_deer, p.name, site.on_ground(p.at.x, p.at.y), broadside);
+    auto& comeback = scene.create(std::string(p.name) + "Return").add_component<game::PracticeReturn>();
+    comeback.Template = make_deer;
+    comeback.Current = stag;
 }
 
 void add_stand(const LevelSite& site) {

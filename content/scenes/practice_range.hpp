@@ -1,7 +1,8 @@
 // "Game": the practice range. From a wooden stand the player shoots at steel
 // plates and wooden dummies that a hit knocks over and that stand up again, and
 // at life-size stags that take the shot as damage and fall as ragdolls under
-// the action camera. No clock runs and nothing is counted.
+// the action camera and come back a while later. No clock runs and nothing is
+// counted.
 #pragma once
 
 #include <glm/glm.hpp>
