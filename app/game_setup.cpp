@@ -45,6 +45,7 @@ std::unique_ptr<Game> Game::create(const GameSettings& settings, std::string& er
     content::register_variables(runtime.variables);
     // A damaged file is reported in the log and recovered from; the game plays on either way.
     runtime.store().open(game->data_folder_ / "settings.txt", runtime.log);
+    runtime.platform().set_data_folder(game->data_folder_);
     runtime.random.reseed(settings.seed);
     runtime.screen_size = glm::vec2(settings.screen_size);
     game->hooks_.take_sounds = take_sounds;

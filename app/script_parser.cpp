@@ -97,6 +97,8 @@ const std::vector<Form>& forms() {
         {CommandId::expect_timescale, "expect timescale", {{"OP", Kind::op, optional}, {"VALUE", Kind::number}}},
         {CommandId::expect_sound, "expect sound", {{"CLIP", Kind::name}}},
         {CommandId::expect_no_sound, "expect no-sound", {{"CLIP", Kind::name}}},
+        {CommandId::expect_png, "expect png", {{"FILE", Kind::name}, {"W", Kind::pixels}, {"H", Kind::pixels}}},
+        {CommandId::expect_files, "expect files", {{"FOLDER", Kind::name}, {"OP", Kind::op, optional}, {"COUNT", Kind::whole}}},
         {CommandId::print, "print", {{"TEXT", Kind::text}}},
         {CommandId::dump, "dump", {}},
         {CommandId::screenshot, "screenshot", {{"FILE", Kind::name}}},

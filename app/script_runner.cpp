@@ -11,6 +11,7 @@
 #include "app/text_values.hpp"
 #include "app/state_dump.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/render/png.hpp"
 #include "engine/world/camera.hpp"
 
 namespace app {
@@ -153,7 +154,9 @@ std::string ScriptRunner::execute(const Command& command) {
         case CommandId::expect_no_text:
         case CommandId::expect_timescale:
         case CommandId::expect_sound:
-        case CommandId::expect_no_sound: return assert_now(command);
+        case CommandId::expect_no_sound:
+        case CommandId::expect_png:
+        case CommandId::expect_files: return assert_now(command);
         case CommandId::print:
         case CommandId::dump: return output(command);
     }
@@ -404,6 +407,8 @@ ScriptRunner::Check ScriptRunner::evaluate(const Command& command) {
         }
         case CommandId::expect_sound:
         case CommandId::expect_no_sound: return check_sound(command);
+        case CommandId::expect_png:
+        case CommandId::expect_files: return check_files(command);
         default: return {false, {}, {}, std::string(command.name()) + " is not an assertion"};
     }
 }
@@ -584,6 +589,29 @@ ScriptRunner::Check ScriptRunner::check_sound(const Command& command) {
     const std::string got = played.empty() ? "no sound played" : "played " + list_text(played, played.size());
     if (command.id == CommandId::expect_sound) return {any, what + " played", got, {}};
     return {!any, "no " + what + " played", got, {}};
+}
+
+ScriptRunner::Check ScriptRunner::check_files(const Command& command) {
+    const auto& a = command.args;
+    const std::filesystem::path& data = runtime_.platform().data_folder();
+    if (data.empty()) return {false, {}, {}, std::string(command.name()) + ": the game keeps no data folder"};
+    const std::filesystem::path path = data / a[0].text;
+    std::error_code ec;
+    if (command.id == CommandId::expect_png) {
+        const std::string expected = "a PNG " + in_quotes(a[0].text) + " of " + a[1].text + "x" + a[2].text + " pixels";
+        if (!std::filesystem::exists(path, ec)) return {false, expected, "no such file", {}};
+        engine::RgbImage picture;
+        if (std::string error = engine::read_png(path, picture); !error.empty()) return {false, expected, error, {}};
+        return {picture.width == a[1].whole && picture.height == a[2].whole, expected,
+                std::to_string(picture.width) + "x" + std::to_string(picture.height) + " pixels", {}};
+    }
+    const std::string expected = "files in " + in_quotes(a[0].text) + " " + std::string(compare_text(a[1].op)) + " " +
+                                 a[2].text;
+    if (!std::filesystem::is_directory(path, ec)) return {false, expected, "no such folder", {}};
+    std::int64_t files = 0;
+    for (std::filesystem::directory_iterator it(path, ec), end; !ec && it != end; it.increment(ec))
+        files += it->is_regular_file(ec) ? 1 : 0;
+    return {compare(double(files), a[1].op, double(a[2].whole), 0), expected, std::to_string(files), {}};
 }
 
 }  // namespace app

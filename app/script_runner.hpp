@@ -57,6 +57,8 @@ private:
     Check check_drawn(const Command& command);
     Check check_text(const Command& command);
     Check check_sound(const Command& command);
+    // `expect png` and `expect files`: files in the data folder.
+    Check check_files(const Command& command);
 
     void step();
     // Frames of the current frame time that make up at least `seconds` of unscaled time.

@@ -18,7 +18,7 @@ constexpr NamedKey named_keys[] = {
     {SDLK_ESCAPE, engine::Key::Escape}, {SDLK_AC_BACK, engine::Key::Escape}, {SDLK_SPACE, engine::Key::Space},
     {SDLK_RETURN, engine::Key::Return}, {SDLK_KP_ENTER, engine::Key::Return}, {SDLK_BACKSPACE, engine::Key::Backspace},
     {SDLK_TAB, engine::Key::Tab},       {SDLK_LEFT, engine::Key::Left},       {SDLK_RIGHT, engine::Key::Right},
-    {SDLK_UP, engine::Key::Up},         {SDLK_DOWN, engine::Key::Down},
+    {SDLK_UP, engine::Key::Up},         {SDLK_DOWN, engine::Key::Down},       {SDLK_F12, engine::Key::F12},
 };
 
 std::optional<engine::Key> key_of(SDL_Keycode code) {

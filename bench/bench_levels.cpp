@@ -20,6 +20,7 @@
 #include "game/ballistics/as_action_camera.hpp"
 #include "game/level/dragon_counter.hpp"
 #include "game/level/gui_controller.hpp"
+#include "game/state/campaign_levels.hpp"
 #include "game/state/level_menus.hpp"
 #include "game/wildlife/status.hpp"
 
@@ -28,19 +29,46 @@ namespace {
 constexpr float frame_time = 1.0f / 60.0f;  // seconds
 constexpr glm::vec2 screen{1280, 720};      // pixels
 
-// The level of each scene with the most animals about.
+// The level of each scene with the most animals about: a quarry level, or (`campaign` above 0)
+// the campaign level of that number, handed over as the campaign map does.
 struct Busiest {
     game::Quarry quarry;
     int level;
+    int campaign = 0;
 };
-constexpr std::array<Busiest, 6> busiest{{
+constexpr std::array<Busiest, 8> busiest{{
     {game::Quarry::wolf, 8},    // "Level1": seven wolves
     {game::Quarry::eagle, 8},   // "Level2": ten eagles
     {game::Quarry::duck, 8},    // "Level3": twelve ducks
     {game::Quarry::eagle, 7},   // "Level4": twelve eagles
     {game::Quarry::rabbit, 7},  // "Level5": eleven rabbits
     {game::Quarry::wolf, 7},    // "Level6": six wolves
+    {.quarry = {}, .level = 0, .campaign = 19},  // "Level8": five stags
+    {.quarry = {}, .level = 0, .campaign = 25},  // "Level9": five lions
 }};
+
+// The level's scene and flag.
+struct LevelName {
+    std::string_view scene, flag;
+};
+LevelName name_of(const Busiest& b) {
+    if (b.campaign > 0) {
+        const game::CampaignLevel& level = *game::campaign_level(b.campaign);
+        return {level.scene, level.flag};
+    }
+    return {game::level_scene(b.quarry, b.level), game::level_flag(b.quarry, b.level)};
+}
+
+// Writes the level's flags as its menu does and gives the kills it needs.
+int hand_over(engine::SettingsStore& store, const Busiest& b) {
+    if (b.campaign > 0) {
+        game::write_campaign_flags(store, b.campaign);
+        return game::campaign_level(b.campaign)->totalanimals;
+    }
+    game::clear_level_flags(store);
+    game::write_level_flags(store, b.quarry, b.level);
+    return game::level_mission(b.quarry, b.level)->totalanimals;
+}
 
 // The level loaded and in play on a fresh runtime; with `rendered`, an offscreen renderer draws.
 std::unique_ptr<engine::Runtime> level_in_play(const Busiest& b, bool rendered, std::string& error) {
@@ -54,12 +82,9 @@ std::unique_ptr<engine::Runtime> level_in_play(const Busiest& b, bool rendered, 
     content::register_scenes(runtime->registry);
     engine::SettingsStore& store = runtime->store();
     store.set("Gun", 1);
-    game::clear_level_flags(store);
-    game::write_level_flags(store, b.quarry, b.level);
-    const game::LevelMission& mission = *game::level_mission(b.quarry, b.level);
-    game::DragonCounter::totalanimals = mission.totalanimals;
+    game::DragonCounter::totalanimals = hand_over(store, b);
     game::GUI_Controller::time_Limit = 1'000'000;  // the clock never runs out while measuring
-    runtime->load_scene_now(game::level_scene(b.quarry, b.level));
+    runtime->load_scene_now(name_of(b).scene);
     runtime->frame(frame_time);
     game::GUI_Controller::gameover = false;  // as the start button leaves it
     for (int i = 0; i < 60; ++i) runtime->frame(frame_time);
@@ -67,8 +92,8 @@ std::unique_ptr<engine::Runtime> level_in_play(const Busiest& b, bool rendered, 
 }
 
 void set_label(benchmark::State& state, const Busiest& b) {
-    state.SetLabel(std::string(game::level_scene(b.quarry, b.level)) + " " +
-                   std::string(game::level_flag(b.quarry, b.level)));
+    const LevelName name = name_of(b);
+    state.SetLabel(std::string(name.scene) + " " + std::string(name.flag));
 }
 
 void headless_frame(benchmark::State& state) {
@@ -78,7 +103,7 @@ void headless_frame(benchmark::State& state) {
     for (auto _ : state) runtime->frame(frame_time);
     set_label(state, b);
 }
-BENCHMARK(headless_frame)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(headless_frame)->DenseRange(0, static_cast<int>(busiest.size()) - 1)->Unit(benchmark::kMicrosecond);
 
 // A stag in front of the player that dies at once into a ragdoll, pushed off its feet; the ragdoll
 // of the stag before goes.
@@ -141,6 +166,10 @@ void rendered_frame(benchmark::State& state) {
     state.counters["triangles"] = static_cast<double>(renderer.stats().triangles);
     set_label(state, b);
 }
-BENCHMARK(rendered_frame)->DenseRange(0, 5)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(rendered_frame)
+    ->DenseRange(0, static_cast<int>(busiest.size()) - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
 
 }  // namespace

@@ -29,6 +29,8 @@ Palette palette(Ground ground) {
         return {{0.31f, 0.45f, 0.19f}, {0.42f, 0.5f, 0.24f}, {0.4f, 0.34f, 0.24f}, {0.68f, 0.62f, 0.46f}};
     case Ground::snow:
         return {{0.9f, 0.92f, 0.96f}, {0.78f, 0.83f, 0.92f}, {0.42f, 0.42f, 0.45f}, {0.85f, 0.88f, 0.94f}};
+    case Ground::savanna:  // sun-dried grass, paler tufts, red earth where it is bare
+        return {{0.52f, 0.45f, 0.24f}, {0.6f, 0.53f, 0.31f}, {0.5f, 0.33f, 0.21f}, {0.4f, 0.43f, 0.21f}};
     case Ground::grassland: break;
     }
     return {{0.33f, 0.47f, 0.18f}, {0.55f, 0.54f, 0.26f}, {0.45f, 0.37f, 0.25f}, {0.3f, 0.42f, 0.17f}};

@@ -19,7 +19,7 @@ class Terrain;
 
 namespace content::art {
 
-enum class Ground { grassland, forest_floor, lakeside, snow };
+enum class Ground { grassland, forest_floor, lakeside, snow, savanna };
 
 // Level ground around a point of world (x, z), where a player or camera point stands.
 struct FlatSpot {

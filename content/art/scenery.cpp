@@ -118,19 +118,47 @@ engine::Mesh rock(int v) {
     return b.take();
 }
 
+// A thorn tree of the dry plains: a leaning trunk that forks into two limbs under a wide, flat
+// crown, the tree's whole height a third again as wide.
+engine::Mesh acacia(int v) {
+    MeshBuilder b("acacia", static_cast<std::uint32_t>(v) + 51u);
+    const float height = pick(v, 0, 4.5f, 6.5f);
+    const float lean = pick(v, 1, -12, 12);
+    b.paint(vary({0.36f, 0.28f, 0.2f}, v, 0.1f));
+    b.tube(0.2f, 0.12f, height * 0.55f, 5, at({0, 0, 0}, {-90 + lean, 0, 0}));
+    const float fork = pick(v, 2, 0, 360);
+    const glm::vec3 crotch{0, height * 0.52f, std::sin(glm::radians(lean)) * height * 0.5f};
+    b.tube(0.1f, 0.05f, height * 0.5f, 4, at(crotch, {-55, fork, 0}));
+    b.tube(0.1f, 0.05f, height * 0.5f, 4, at(crotch, {-55, fork + 150, 0}));
+    const glm::vec3 leaves = vary({0.33f, 0.4f, 0.16f}, v, 0.15f);
+    const glm::vec3 shade = leaves * 0.6f;
+    b.paint(
+        [leaves, shade](const glm::vec3&, const glm::vec3& n) { return glm::mix(shade, leaves, n.y * 0.5f + 0.5f); });
+    const float spread = height * 0.7f;
+    for (int i = 0; i < 3; ++i) {
+        const float a = glm::radians(fork + 120.0f * static_cast<float>(i));
+        const float r = spread * pick(v, 10 + i, 0.55f, 0.75f);
+        const glm::vec3 centre{std::sin(a) * spread * 0.45f, height * pick(v, 20 + i, 0.92f, 1.0f),
+                               crotch.z + std::cos(a) * spread * 0.45f};
+        b.blob({r, r, r * 0.22f}, 8, 3, 0.3f, static_cast<std::uint32_t>(v * 3 + i), at(centre, up_x));
+    }
+    return b.take();
+}
+
 // Each kind's cache key, the name its placed objects take and its maker, in enum order.
 struct Kind {
     const char* key;
     const char* object_name;
     engine::Mesh (*make)(int variant);
 };
-constexpr std::array<Kind, 6> kinds = {{
+constexpr std::array<Kind, 7> kinds = {{
     {"conifer", "Conifer", [](int v) { return conifer(v, false); }},
     {"snowy_conifer", "Conifer", [](int v) { return conifer(v, true); }},
     {"broadleaf", "Tree", broadleaf},
     {"bush", "Bush", bush},
     {"reeds", "Reeds", reeds},
     {"rock", "Rock", rock},
+    {"acacia", "Tree", acacia},
 }};
 
 }  // namespace

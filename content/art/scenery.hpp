@@ -1,5 +1,5 @@
 // The still things of a level: conifers (also snow-laden), broadleaf trees,
-// bushes, reeds, rocks and a lake's water surface. Each kind has a few
+// flat-topped thorn trees of the dry plains, bushes, reeds, rocks and a lake's water surface. Each kind has a few
 // variants by number; the meshes are made once and shared.
 #pragma once
 
@@ -16,7 +16,7 @@ class SceneObject;
 
 namespace content::art {
 
-enum class Scenery { conifer, snowy_conifer, broadleaf, bush, reeds, rock };
+enum class Scenery { conifer, snowy_conifer, broadleaf, bush, reeds, rock, acacia };
 
 // Variants of each kind; a variant number is taken modulo this.
 inline constexpr int scenery_variants = 4;

@@ -16,6 +16,8 @@
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/gui/screen_picture.hpp"
+#include "engine/physics/physics_material.hpp"
+#include "engine/physics/shape_colliders.hpp"
 #include "engine/world/camera.hpp"
 #include "engine/world/character_motor.hpp"
 #include "game/ballistics/layers.hpp"
@@ -155,16 +157,19 @@ engine::ScreenPicture& add_fire_button(engine::Scene& scene, engine::SceneObject
     engine::SceneObject& object = scene.create("btn_GUITexture", &rig);
     auto& picture = object.add_component<engine::ScreenPicture>();
     picture.over_gui = true;  // in sight over the scope overlay
-    const glm::vec2 screen = scene.runtime().screen_size;
-    const glm::vec2 per_unit = screen / glm::vec2(controls.originalWidth, controls.originalHeight);
-    const engine::Rect frame = controls.fire_frame();
-    // Canvas units (origin top left) to screen pixels with the origin at the lower left.
-    picture.rect = {frame.x * per_unit.x, screen.y - (frame.y + frame.height) * per_unit.y, frame.width * per_unit.x,
-                    frame.height * per_unit.y};
+    picture.place_on_canvas(controls.fire_frame(), {controls.originalWidth, controls.originalHeight},
+                            scene.runtime().screen_size);
     const auto pictures = art::touch_button_pictures(art::TouchButton::fire);
     controls.btn_Textures.assign(pictures.begin(), pictures.end());
     picture.texture = controls.btn_Textures[0];
     return picture;
+}
+
+// The surface of the player's capsule, shared by every rig: the name is how a wood's trigger
+// volume knows the player walked in.
+const std::shared_ptr<engine::PhysicsMaterial>& player_material() {
+    static const auto material = std::make_shared<engine::PhysicsMaterial>(engine::PhysicsMaterial{.name = "Player"});
+    return material;
 }
 
 void set_control_looks(game::FPSInputController& controls) {
@@ -179,7 +184,10 @@ game::FPSController& add_player_rig(engine::Scene& scene, const glm::vec3& posit
     engine::SceneObject& rig = scene.create("Player", parent);
     rig.tag = std::string(game::tags::Player);
     rig.transform().set_local_position(position);
-    rig.add_component<engine::CharacterMotor>();  // with its capsule
+    // The capsule the motor walks on, made here rather than by the motor so it carries the
+    // player's surface.
+    rig.add_component<engine::CapsuleCollider>().set_material(player_material());
+    rig.add_component<engine::CharacterMotor>();
     auto& handler = rig.add_component<game::GunHanddle>();
     auto& look = rig.add_component<game::FPSController>();
     rig.set_layer(game::layers::player);

@@ -13,6 +13,7 @@
 #include "content/art/rifle.hpp"
 #include "content/art/scenery.hpp"
 #include "content/art/sky.hpp"
+#include "content/prefabs/atmosphere.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/world/animation.hpp"
@@ -207,6 +208,7 @@ void add_scenery(engine::Scene& scene, const engine::Terrain& terrain) {
         engine::SceneObject& water = scene.create("Water");
         water.transform().set_position({lake.centre.x, ground_y + water_level(recipe, lake), lake.centre.y});
         show_mesh(water, water_mesh(lake.radius * 1.05f));
+        add_water_sound(water);
     }
 }
 
@@ -231,6 +233,7 @@ void build_gallery(engine::Scene& scene) {
     orbit.target = on_ground(terrain, 1.5f, 7.0f, 1.0f);
     orbit.distance = 14.0f;
     orbit.pitch = 6.0f;
+    add_screenshot_key(scene);  // pictures of the art
 }
 
 }  // namespace content

@@ -6,6 +6,7 @@
 
 #include "content/prefabs/animals.hpp"
 #include "content/prefabs/chasers_and_birds.hpp"
+#include "content/scenes/dark_wood.hpp"
 #include "content/scenes/level_kit.hpp"
 #include "engine/core/scene.hpp"
 #include "game/level/level_setup.hpp"
@@ -203,6 +204,7 @@ void build_hills(engine::Scene& scene) {
     for (const Walk& b : boars) add_walker(site, b, stands[1].at);
     for (const Flight& f : eagles) add_eagle(site, f);
     add_scenery(site);
+    add_dark_wood(site, stands[1], 71);  // the boars' stand on the plateau's western edge
 
     setup.bind_named_objects(scene);
 }

@@ -7,7 +7,9 @@
 #include "content/art/art_object.hpp"
 #include "content/art/gui_skin.hpp"
 #include "content/prefabs/animals.hpp"
+#include "content/prefabs/atmosphere.hpp"
 #include "content/prefabs/chasers_and_birds.hpp"
+#include "content/scenes/campaign_kit.hpp"
 #include "content/scenes/level_kit.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/world/light.hpp"
@@ -181,6 +183,7 @@ void add_scenery(const LevelSite& site, float water) {
     engine::SceneObject& water_surface = scene.create("Water");
     water_surface.transform().set_position({lake.centre.x, water, lake.centre.y});
     art::show_mesh(water_surface, art::water_mesh(lake.radius * 1.05f));
+    add_water_sound(water_surface);
 
     engine::SceneObject& duck_trees = add_group(scene, "DuckTree");
     plant_shore_groves(site, Scenery::broadleaf, broadleaf_groves, 100, duck_trees);
@@ -227,6 +230,7 @@ void build_lake(engine::Scene& scene) {
     add_ducks(site, water);
     add_stags(site);
     setup.bind_named_objects(scene);
+    add_lake_campaign(site);
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/art/gui_skin.hpp"
 #include "content/art/gui_textures.hpp"
 #include "content/art/sounds.hpp"
+#include "content/prefabs/atmosphere.hpp"
 #include "content/prefabs/menu_backdrop.hpp"
 #include "content/prefabs/menu_music.hpp"
 #include "engine/audio/audio_source.hpp"
@@ -58,11 +59,6 @@ constexpr std::array<TextureButtonPlace, 7> places{{
 }};
 
 // Canvas units (origin top left) to screen pixels with the origin at the lower left.
-engine::Rect on_screen(const engine::Rect& r, glm::vec2 screen) {
-    const glm::vec2 per_unit = screen / canvas;
-    return {r.x * per_unit.x, screen.y - (r.y + r.height) * per_unit.y, r.width * per_unit.x, r.height * per_unit.y};
-}
-
 void add_menu_script(engine::Scene& scene) {
     engine::SceneObject& object = scene.create("MenuScript");
     object.add_component<engine::AudioSource>();
@@ -82,7 +78,7 @@ void add_texture_buttons(engine::Scene& scene) {
     const glm::vec2 screen = scene.runtime().screen_size;
     for (const TextureButtonPlace& place : places) {
         engine::SceneObject& object = scene.create(std::string(place.object));
-        object.add_component<engine::ScreenPicture>().rect = on_screen(place.canvas, screen);
+        object.add_component<engine::ScreenPicture>().place_on_canvas(place.canvas, canvas, screen);
         object.add_component<engine::AudioSource>();
         game::TextureButton& button = place.add(object);
         std::tie(button.normalTexture, button.hoverTexture) = art::texture_button_pictures(place.caption);
@@ -95,7 +91,7 @@ void add_loading_picture(engine::Scene& scene) {
     constexpr engine::Rect middle{canvas.x / 2 - 256, canvas.y / 2 - 128, 512, 256};
     engine::SceneObject& object = scene.create("LoadingImage");
     auto& picture = object.add_component<engine::ScreenPicture>();
-    picture.rect = on_screen(middle, scene.runtime().screen_size);
+    picture.place_on_canvas(middle, canvas, scene.runtime().screen_size);
     picture.texture = gui_texture("LoadingImage");
     picture.over_gui = true;
     object.add_component<game::LoadingImage>();
@@ -109,6 +105,7 @@ void build_main_menu(engine::Scene& scene) {
     add_texture_buttons(scene);
     add_loading_picture(scene);
     add_menu_music(scene);
+    add_screenshot_key(scene);  // the splash loads this scene first; the key stays from here on
 }
 
 }  // namespace content

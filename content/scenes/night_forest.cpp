@@ -11,6 +11,7 @@
 
 #include "content/art/gui_skin.hpp"
 #include "content/prefabs/animals.hpp"
+#include "content/scenes/campaign_kit.hpp"
 #include "content/scenes/level_kit.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/world/light.hpp"
@@ -208,6 +209,7 @@ void build_night_forest(engine::Scene& scene) {
     for (const Beat& boar : boars) place_beat(site, boar);
     setup.bind_named_objects(scene);
     bind_night_vision(setup, site);
+    add_forest_campaign(site);
 }
 
 }  // namespace content

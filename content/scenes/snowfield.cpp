@@ -8,6 +8,7 @@
 
 #include "content/art/gui_skin.hpp"
 #include "content/prefabs/animals.hpp"
+#include "content/scenes/campaign_kit.hpp"
 #include "content/scenes/level_kit.hpp"
 #include "engine/core/scene.hpp"
 #include "game/level/level_setup.hpp"
@@ -198,6 +199,7 @@ void build_snowfield(engine::Scene& scene) {
     add_stags(site);
     add_wolves(site);
     setup.bind_named_objects(scene);
+    add_snowfield_campaign(site);
 }
 
 }  // namespace content

@@ -12,8 +12,8 @@ void build_splash(engine::Scene& scene) {
     engine::SceneObject& splash = scene.create("SplashScreen");
     splash.add_component<game::SplashScreen>();
     auto& picture = splash.add_component<engine::ScreenPicture>();
-    const glm::vec2 screen = scene.runtime().screen_size;
-    picture.rect = {0, 0, screen.x, screen.y};
+    // The whole screen, whatever its size.
+    picture.place_on_canvas({0, 0, 1, 1}, {1, 1}, scene.runtime().screen_size);
     picture.texture = art::gui_texture("splash");
 }
 

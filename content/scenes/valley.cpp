@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "content/prefabs/animals.hpp"
+#include "content/scenes/dark_wood.hpp"
 #include "content/scenes/level_kit.hpp"
 #include "engine/core/scene.hpp"
 #include "game/level/level_setup.hpp"
@@ -189,6 +190,7 @@ void build_valley(engine::Scene& scene) {
     for (const Walk& w : stags) add_walker(site, w);
     for (const Walk& w : rabbits) add_walker(site, w);
     add_scenery(site);
+    add_dark_wood(site, stands[0], 61);  // the stags' stand on the western slope
 
     setup.bind_named_objects(scene);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.hpp"
+#include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
 
 namespace engine {
@@ -11,12 +12,30 @@ namespace {
 constexpr int pointer_id = -1;  // the hovering mouse pointer's slot among the touches
 }  // namespace
 
+void ScreenPicture::place_on_canvas(const Rect& canvas_rect, glm::vec2 canvas_size, glm::vec2 screen_size) {
+    canvas_rect_ = canvas_rect;
+    canvas_size_ = canvas_size;
+    follow_screen(screen_size);
+}
+
+void ScreenPicture::follow_screen(glm::vec2 screen_size) {
+    if (!canvas_rect_ || !(canvas_size_.x > 0) || !(canvas_size_.y > 0)) return;
+    const Rect& r = *canvas_rect_;
+    const glm::vec2 per_unit = screen_size / canvas_size_;
+    rect = {r.x * per_unit.x, screen_size.y - (r.y + r.height) * per_unit.y, r.width * per_unit.x,
+            r.height * per_unit.y};
+}
+
 void PointerDispatcher::dispatch(Scene& scene, const Input& input) {
     // Hooks may create, destroy or deactivate anything, so the pictures are held by Ref
     // and the touches copied before the first hook runs.
     pictures_.clear();
-    for (ScreenPicture* p : scene.find_components<ScreenPicture>())
-        if (p->is_live()) pictures_.emplace_back(p);
+    const glm::vec2 screen = scene.runtime().screen_size;
+    for (ScreenPicture* p : scene.find_components<ScreenPicture>()) {
+        if (!p->is_live()) continue;
+        p->follow_screen(screen);
+        pictures_.emplace_back(p);
+    }
     const std::vector<Touch> touches = input.touches();
     // A touch the input dropped without an end (state from before a reset) is simply forgotten.
     std::erase_if(over_, [&input](const Over& o) { return o.id != pointer_id && !input.touch(o.id); });

@@ -4,6 +4,8 @@
 // hovering mouse pointer.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/component.hpp"
 #include "engine/gui/gui.hpp"
 
@@ -20,6 +22,17 @@ public:
 
     // True when the screen point (origin lower left) lies inside `rect`.
     bool hit_test(glm::vec2 screen_point) const { return rect.contains(screen_point); }
+
+    // Lays the picture out on a design canvas (GUI units, origin top left, y down), stretched
+    // to the screen as the GUI canvases are. `rect` then follows the screen: it is remade at
+    // every frame's input, so a resized window or a switch to full screen keeps it in place.
+    void place_on_canvas(const Rect& canvas_rect, glm::vec2 canvas_size, glm::vec2 screen_size);
+    // Remakes `rect` from the canvas placement for a screen of this size; nothing without one.
+    void follow_screen(glm::vec2 screen_size);
+
+private:
+    std::optional<Rect> canvas_rect_;
+    glm::vec2 canvas_size_{1024, 768};
 };
 
 // Sends the pointer hooks for this frame's touches and pointer. Run by the runtime after input.

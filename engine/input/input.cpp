@@ -14,7 +14,7 @@ constexpr std::size_t first_digit = static_cast<std::size_t>(Key::Num0);
 
 // The keys with a word for a name, in enum order; letters and digits are named by their character.
 constexpr std::array<std::string_view, named_key_count> named_keys = {
-    "Escape", "Space", "Return", "Backspace", "Tab", "Left", "Right", "Up", "Down"};
+    "Escape", "Space", "Return", "Backspace", "Tab", "Left", "Right", "Up", "Down", "F12"};
 constexpr std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 constexpr std::string_view digits = "0123456789";
 static_assert(named_key_count + letters.size() + digits.size() == key_count);

@@ -23,13 +23,13 @@ struct Touch {
 };
 
 enum class Key : std::uint8_t {
-    Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down,
+    Escape, Space, Return, Backspace, Tab, Left, Right, Up, Down, F12,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
     Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
     Count
 };
 
-// "Escape", "Space", "Return", ..., a letter ("K" or "k") or a digit ("7"); none for others.
+// "Escape", "Space", "Return", ..., "F12", a letter ("K" or "k") or a digit ("7"); none for others.
 std::optional<Key> key_from_name(std::string_view name);
 std::string_view key_name(Key key);
 

@@ -3,9 +3,11 @@
 // records and logs; the desktop window overrides what it can really do.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -25,6 +27,11 @@ public:
     void open_url(std::string_view url);
     // The last address open_url accepted ("" when none).
     const std::string& last_url() const { return last_url_; }
+
+    // The folder the game keeps its files in (the settings file, screenshots); empty when it
+    // keeps none, as in tests that do not give one.
+    void set_data_folder(std::filesystem::path folder) { data_folder_ = std::move(folder); }
+    const std::filesystem::path& data_folder() const { return data_folder_; }
 
     void quit() { quit_requested_ = true; }
     bool quit_requested() const { return quit_requested_; }
@@ -47,6 +54,7 @@ protected:
 private:
     Log* log_ = nullptr;
     std::string last_url_;
+    std::filesystem::path data_folder_;
     bool quit_requested_ = false;
     int screen_sleep_timeout_ = 0;
     std::optional<BusyStyle> busy_;

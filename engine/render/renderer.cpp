@@ -137,6 +137,7 @@ void Renderer::log_once(const std::string& line) {
 void Renderer::render(Scene& scene) {
     stats_ = {};
     drawn_ = false;
+    gui_drawn_ = false;
     if (!active) return;
     Runtime& runtime = scene.runtime();
     const glm::vec2 screen = runtime.screen_size;
@@ -448,7 +449,8 @@ void Renderer::blit(const Material& material) {
 // --- after the frame -------------------------------------------------------------------------
 
 void Renderer::draw_gui(Runtime& runtime) {
-    if (!drawn_) return;
+    if (!drawn_ || gui_drawn_) return;
+    gui_drawn_ = true;
     targets_->bind_current();
     const glm::vec2 size = targets_->size();
     gui_->draw(runtime.gui.draw_list(), size);

@@ -70,8 +70,11 @@ public:
     void render(Scene& scene) override;
     // Frees the GPU copies of meshes and textures the last scene alone used.
     void scene_loaded(Scene& scene) override;
-    // Draws the latest GUI draw list and, while shown, the busy indicator over the frame.
+    // Draws the latest GUI draw list and, while shown, the busy indicator over the frame. Once a
+    // frame: a capture at the end of the frame may have drawn it before the window asks.
     void draw_gui(Runtime& runtime);
+    // True when the latest render() drew the cameras (active, with a screen of some size).
+    bool drew_frame() const { return drawn_; }
     // Copies the frame to the window (scaled when their sizes differ) and swaps.
     void present();
     // Waits until the GPU has drawn everything asked of it, so that a benchmark times whole frames.
@@ -127,6 +130,7 @@ private:
     unsigned repeat_sampler_ = 0;     // mesh textures tile
     std::vector<float> instance_data_;
     bool drawn_ = false;             // the targets hold this frame's cameras
+    bool gui_drawn_ = false;         // and its GUI over them
     FrameStats stats_;
     struct Sun {
         glm::vec3 direction{0, -1, 0};  // the way the light travels

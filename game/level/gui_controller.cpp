@@ -1,5 +1,6 @@
 #include "game/level/gui_controller.hpp"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/audio/audio_source.hpp"
@@ -10,10 +11,12 @@
 #include "game/level/dragon_counter.hpp"
 #include "game/level/player_health.hpp"
 #include "game/state/advertising.hpp"
+#include "game/state/campaign_levels.hpp"
 #include "game/player/fps_input_controller.hpp"
 #include "game/state/level_scenes.hpp"
 #include "game/state/platform_settings.hpp"
 #include "game/state/progress_keys.hpp"
+#include "game/state/road.hpp"
 #include "game/state/scene_flow.hpp"
 #include "game/state/scene_names.hpp"
 
@@ -181,8 +184,15 @@ void GUI_Controller::success_payout() {
     total = otherbonus + headbonus + bonus;
     earn = Coins::earning + total;
     earnings(earn);
-    level = scene().build_index() + 1;
-    mark_completed(runtime().store(), scene().name());
+    if (const CampaignLevel* campaign = campaign_level_in_play(runtime().store(), scene().name())) {
+        // The map draws the button of level n from "LastLevel" n + 1 on: a won campaign level
+        // shows the next one. The campaign keeps no quarry's progress.
+        level = campaign->number + 2;
+        CheckLevel();
+    } else {
+        level = scene().build_index() + 1;
+        mark_completed(runtime().store(), scene().name());
+    }
 }
 
 void GUI_Controller::failure_payout() {
@@ -226,7 +236,12 @@ void GUI_Controller::earnings(int money) {
 }
 
 void GUI_Controller::CheckLevel() {
-    if (savedlevel < level) runtime().store().set(keys::LastLevel, level);
+    // A replayed early level must not close the map again: what is stored already counts as saved.
+    savedlevel = std::max(savedlevel, runtime().store().get(keys::LastLevel));
+    if (savedlevel < level) {
+        runtime().store().set(keys::LastLevel, level);
+        savedlevel = level;
+    }
 }
 
 bool GUI_Controller::fx_on() const { return runtime().store().get(keys::FX) == 1; }

@@ -76,8 +76,8 @@ public:
     int timeCount = 0;       // seconds left
     int headbonus = 0, otherbonus = 0, bonus = 0, total = 0, earn = 0;
     int vormelpause = 0, vormelresume = 0, vormelover = 0;  // GUI passes of the pause, success, failure panels
-    int level = 0;       // the success's build index + 1, for CheckLevel
-    int savedlevel = 1;
+    int level = 0;       // a campaign success: the level's number + 2, for CheckLevel
+    int savedlevel = 1;  // the highest "LastLevel" known to be stored
 
     // Resets the mission flags for a new run and the time scale to 1.
     void on_create() override;
@@ -93,7 +93,8 @@ public:
     engine::Task waittoshow();
     // Writes `money` to "Earnings" when it is more than the cash: a payout never lowers it.
     void earnings(int money);
-    // Writes `level` to "LastLevel" when it is past `savedlevel`.
+    // Writes `level` to "LastLevel" when it is past `savedlevel` and what is stored: the campaign
+    // map never closes again.
     void CheckLevel();
 
 private:

@@ -2,16 +2,17 @@
 
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/scene_object.hpp"
-#include "engine/world/render_settings.hpp"
 #include "game/level/gui_controller.hpp"
-#include "game/player/look_base.hpp"
+#include "game/level/level_staging.hpp"
 #include "game/state/level_scenes.hpp"
 #include "game/state/progress_keys.hpp"
+#include "game/state/road.hpp"
 #include "game/state/scene_names.hpp"
 
 namespace game {
@@ -38,8 +39,6 @@ struct Run {
     ObjectRef C::*first;
     ObjectRef C::*last;
 };
-
-enum class Preset { unchanged, night, day };
 
 // What one level makes of the scene.
 template <class C>
@@ -69,8 +68,6 @@ struct Setup {
     bool switches_fog = false;   // night turns the fog off, day on; elsewhere the fog is left alone
 };
 
-constexpr glm::vec4 night_ambient{0.074f, 0.073f, 0.073f, 1.0f};
-constexpr glm::vec4 day_ambient{0.64f, 0.665f, 0.687f, 1.0f};
 constexpr std::string_view night_vision_prompt = "equip nightvision goggles";
 
 // The field's target, or null after one log line saying the scene left it unset.
@@ -112,16 +109,6 @@ const LevelPlan<C>* chosen_level(const C& c, const Setup<C>& setup) {
     return chosen;
 }
 
-void stand_at(engine::SceneObject& player, const engine::SceneObject& station) {
-    engine::Transform& rig = player.transform();
-    rig.set_position(station.transform().position());
-    rig.set_rotation(station.transform().rotation());
-    // A look that has started turns from the rest orientation it took then, which would turn the
-    // rig back on its first frame; it turns from the new one instead.
-    if (auto* look = player.get_component<LookBase>(); look && look->started())
-        look->originalRotation = rig.local_rotation();
-}
-
 template <class C>
 void place_player(const C& c, const Setup<C>& setup, const ObjectField<C>& station) {
     engine::SceneObject* marker = target(c, setup.component, station);
@@ -132,13 +119,9 @@ void place_player(const C& c, const Setup<C>& setup, const ObjectField<C>& stati
 template <class C>
 void apply_lighting(const C& c, const Setup<C>& setup, Preset preset) {
     if (preset == Preset::unchanged) return;
-    const bool night = preset == Preset::night;
-    engine::RenderSettings& settings = engine::RenderSettings::of(c.runtime());
-    const Field<C, SkyMaterial>& sky = night ? setup.night_sky : setup.day_sky;
-    if (target(c, setup.component, sky)) settings.sky = c.*sky.member;
-    settings.ambient_light = night ? night_ambient : day_ambient;
-    if (engine::SceneObject* light = target(c, setup.component, setup.mainlight)) light->set_active(!night);
-    if (setup.switches_fog) settings.fog = !night;
+    const Field<C, SkyMaterial>& sky = preset == Preset::night ? setup.night_sky : setup.day_sky;
+    const SkyMaterial material = target(c, setup.component, sky) ? c.*sky.member : nullptr;
+    light_scene(c.runtime(), preset, material, target(c, setup.component, setup.mainlight), setup.switches_fog);
 }
 
 template <class C>
@@ -168,6 +151,15 @@ void run_setup(const C& c, const Setup<C>& setup) {
     if (plan->station.member) place_player(c, setup, plan->station);
     apply_lighting(c, setup, plan->preset);
     switch_objects(c, setup, *plan);
+}
+
+// Starts a quarry set-up. A scene played as a campaign level is the campaign set-up's: the quarry
+// set-up then leaves it alone and offers no night-vision control, whatever flags earlier hunts left.
+template <class C>
+void start_quarry_setup(C& c, const Setup<C>& setup) {
+    if (plays_campaign(setup.scene)) return;
+    run_setup(c, setup);
+    if constexpr (std::is_base_of_v<NightLevelSetup, C>) c.read_night_vision_flags();
 }
 
 // Every object field of the set-up, bound to the scene's object of the same name.
@@ -413,7 +405,7 @@ const Setup<L5>& level5_setup() {
 
 void NightLevelSetup::read_night_vision_flags() {
     offered_ = offers_night_vision();
-    tall_button_ = runtime().store().get(level_flag(Quarry::boar, 6)) == 1;
+    tall_button_ = wants_tall_button();
 }
 
 void NightLevelSetup::on_gui(engine::Gui& gui) {
@@ -438,43 +430,32 @@ void NightLevelSetup::toggle_night_vision() {
 // --- the six set-ups --------------------------------------------------------------------------
 
 void LevelController::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level1_setup(), scene); }
-void LevelController::on_start() {
-    run_setup(*this, level1_setup());
-    read_night_vision_flags();
-}
+void LevelController::on_start() { start_quarry_setup(*this, level1_setup()); }
 bool LevelController::offers_night_vision() const { return night_level_flagged(*this, level1_setup()); }
+bool LevelController::wants_tall_button() const {
+    return runtime().store().get(level_flag(Quarry::boar, 6)) == 1;
+}
 std::string_view LevelController::setup_name() const { return level1_setup().component; }
 
 void Level_2_Controller::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level2_setup(), scene); }
-void Level_2_Controller::on_start() {
-    run_setup(*this, level2_setup());
-    read_night_vision_flags();
-}
+void Level_2_Controller::on_start() { start_quarry_setup(*this, level2_setup()); }
 bool Level_2_Controller::offers_night_vision() const { return night_level_flagged(*this, level2_setup()); }
 std::string_view Level_2_Controller::setup_name() const { return level2_setup().component; }
 
 void DuckLevelController::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level3_setup(), scene); }
-void DuckLevelController::on_start() {
-    run_setup(*this, level3_setup());
-    read_night_vision_flags();
-}
-bool DuckLevelController::offers_night_vision() const {
-    // The campaign's night duck level plays the lake as the scene data built it, by night.
-    return night_level_flagged(*this, level3_setup()) ||
-           runtime().store().get(key_of(CampaignFlag::Ducklevel1Night)) == 1;
-}
+void DuckLevelController::on_start() { start_quarry_setup(*this, level3_setup()); }
+bool DuckLevelController::offers_night_vision() const { return night_level_flagged(*this, level3_setup()); }
 std::string_view DuckLevelController::setup_name() const { return level3_setup().component; }
 
 void Level_Controller_Snow::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level6_setup(), scene); }
 void Level_Controller_Snow::on_start() {
     nightmode = false;
-    run_setup(*this, level6_setup());
-    read_night_vision_flags();
+    start_quarry_setup(*this, level6_setup());
 }
 std::string_view Level_Controller_Snow::setup_name() const { return level6_setup().component; }
 
 void WolfInstantiate::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level4_setup(), scene); }
-void WolfInstantiate::on_start() { run_setup(*this, level4_setup()); }
+void WolfInstantiate::on_start() { start_quarry_setup(*this, level4_setup()); }
 
 void StagInstantiate::bind_named_objects(const engine::Scene& scene) { bind_by_name(*this, level5_setup(), scene); }
 void StagInstantiate::on_start() {
@@ -483,7 +464,7 @@ void StagInstantiate::on_start() {
     const std::string_view first_stag_level = level_flag(Quarry::stag, 1);
     rt.log.write(std::string(level5_setup().component) + ": " + std::string(first_stag_level) + " = " +
                  std::to_string(rt.store().get(first_stag_level)));
-    run_setup(*this, level5_setup());
+    start_quarry_setup(*this, level5_setup());
 }
 
 }  // namespace game

@@ -8,6 +8,8 @@
 // name: the object bound to `Duck10` is called "Duck10". Which flag turns on
 // which objects is each component's table in level_setup.cpp; which flags a
 // scene reads at all comes from the shared table of game/state/level_scenes.
+// A scene played as a campaign level (game/state/road.hpp) is left to the
+// campaign set-up (campaign_setup.hpp): these then change nothing.
 #pragma once
 
 #include <memory>
@@ -37,13 +39,16 @@ public:
     // The button toggles both effects; drawn while the mission runs and the level is a night one.
     void on_gui(engine::Gui& gui) override;
 
-protected:
     // Reads, once the set-up has run, whether this level offers the control and how tall its
     // button is: the flags stay as they are for the level's life, so GUI passes need not ask.
     void read_night_vision_flags();
-    // Whether this level offers the control, and whether it prompts while night vision is off.
+
+protected:
+    // Whether this level offers the control, whether it prompts while night vision is off, and
+    // whether its button is drawn taller.
     virtual bool offers_night_vision() const = 0;
     virtual bool prompts() const { return true; }
+    virtual bool wants_tall_button() const { return false; }
     // The component's class name, for log lines.
     virtual std::string_view setup_name() const = 0;
 
@@ -51,7 +56,7 @@ private:
     // Switches both effects on or off with `nightmode`.
     void toggle_night_vision();
     bool offered_ = false;      // this level offers the night-vision control
-    bool tall_button_ = false;  // the boar level whose button is drawn taller
+    bool tall_button_ = false;
 };
 
 // "Level1", the night forest: wolf levels 3, 4, 6, 8 and boar levels 3, 5, 6, 7.
@@ -71,6 +76,7 @@ public:
 
 protected:
     bool offers_night_vision() const override;
+    bool wants_tall_button() const override;  // boar level 6
     std::string_view setup_name() const override;
 };
 

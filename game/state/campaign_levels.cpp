@@ -4,14 +4,16 @@
 #include <array>
 
 #include "engine/platform/settings_store.hpp"
+#include "game/state/road.hpp"
 #include "game/state/scene_names.hpp"
 
 namespace game {
 
 namespace {
 
-// Until the campaign's scenes are tuned level by level: 30 s and 10 s more per animal of the
-// target, at most 90 s.
+// 30 s and 10 s more per animal of the target, at most 90 s. A steady marksman with the first
+// rifle needs at most 8 s of it in any level; the rest is a player's, who must find the animals,
+// wait out a walker's turn behind a tree and face the lions' and bears' charges.
 constexpr int default_time(int totalanimals) { return std::min(90, 30 + 10 * totalanimals); }
 
 constexpr CampaignLevel row(int number, std::string_view objective, std::string_view target_text, int reward,
@@ -91,6 +93,7 @@ std::span<const std::string_view> campaign_flag_group(std::string_view scene) {
 void write_campaign_flags(engine::SettingsStore& store, int n) {
     const CampaignLevel* level = campaign_level(n);
     if (!level) return;
+    set_road(Road::campaign);
     for (std::string_view flag : campaign_flag_group(level->scene)) store.set(flag, flag == level->flag ? 1 : 0);
 }
 

@@ -37,7 +37,8 @@ std::span<const CampaignLevel> campaign_table();
 std::span<const std::string_view> campaign_flag_group(std::string_view scene);
 
 // Writes the flags of campaign level `n` as the map's play button does: its scene's group in
-// order, 1 to the level's own flag and 0 to the others. Nothing for a level outside 1..25.
+// order, 1 to the level's own flag and 0 to the others, and notes the campaign road (road.hpp).
+// Nothing for a level outside 1..25.
 void write_campaign_flags(engine::SettingsStore& store, int n);
 
 }  // namespace game

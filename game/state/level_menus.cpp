@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/platform/settings_store.hpp"
+#include "game/state/road.hpp"
 
 namespace game {
 
@@ -110,6 +111,7 @@ void clear_level_flags(engine::SettingsStore& store) {
 void write_level_flags(engine::SettingsStore& store, Quarry quarry, int level) {
     const LevelMission* mission = level_mission(quarry, level);
     if (!mission) return;
+    set_road(Road::quarry);
     if (quarry == rabbit) write_zero(store, mission->also_cleared);
     for (int n = 1; n <= levels_per_quarry; ++n) store.set(level_flag(quarry, n), n == level ? 1 : 0);
     if (quarry != rabbit) write_zero(store, mission->also_cleared);

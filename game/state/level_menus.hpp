@@ -36,7 +36,7 @@ std::string_view level_scene(Quarry quarry, int level);
 void clear_level_flags(engine::SettingsStore& store);
 // Writes the flags of a chosen level as its menu does: the quarry's eight in level order (1 to
 // the chosen one), and 0 to the others the level clears (the rabbit menu writes those first, the
-// other menus after). Nothing for a level outside 1..8.
+// other menus after), and notes the quarry road (road.hpp). Nothing for a level outside 1..8.
 void write_level_flags(engine::SettingsStore& store, Quarry quarry, int level);
 
 }  // namespace game

@@ -65,8 +65,7 @@ std::string_view level_flag(Quarry quarry, int level);
 // The quarry's progress counter ("WolfLevelCompleted").
 inline std::string_view completed_key(Quarry quarry) { return keys_of(quarry).completed_key; }
 
-// The flags only the campaign menu writes. Of these only Ducklevel1Night is read (by the duck
-// scene's set-up); the others are written and never read.
+// The flags only the campaign menu writes; the campaign set-up of each campaign scene reads them.
 enum class CampaignFlag {
     BearLevel1, Bearlevel2, Bear_NightLevel1, Bear_Snow_Level1, Bear_Snow_Level2,
     Lionlevel1, Lionlevel2, Lion_NightLevel1, Lion_Snow_Level1, Lion_Snow_Level2,

@@ -21,7 +21,7 @@ bool falling(const engine::SceneObject& o) {
 bool is_living_quarry(const engine::SceneObject& part) {
     for (const engine::Transform* t = &part.transform(); t; t = t->parent()) {
         const engine::SceneObject& o = t->object();
-        if (o.tag == dead_tag || falling(o) || o.get_component<BearEnemy>() || o.get_component<BearEnemy1>())
+        if (o.tag == dead_tag || falling(o) || o.get_component<BearEnemy>())
             return false;
     }
     return true;

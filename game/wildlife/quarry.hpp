@@ -10,7 +10,8 @@ class SceneObject;
 namespace game {
 
 // False once the animal that `part` belongs to (the part itself or an object above it) has died
-// or is falling, and for the charging bears, whose catch ends the run instead of counting.
+// or is falling, and for the bear that runs the attack points (BearEnemy), whose death counts for
+// nothing and whose catch stops the run instead.
 bool is_living_quarry(const engine::SceneObject& part);
 
 }  // namespace game

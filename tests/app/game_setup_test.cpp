@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "app/game_setup.hpp"
 
@@ -43,6 +44,27 @@ TEST(GameSetup, AGivenDataFolderKeepsTheSettingsAcrossRuns) {
         game->runtime().store().set("cash", 150);
     }
     EXPECT_TRUE(std::filesystem::exists(folder / "settings.txt"));
+}
+
+TEST(GameSetup, ScreenshotsGoToTheDataFolderAndASecondRunNumbersOnAfterTheFirst) {
+    const app::TempFolder parent;
+    app::GameSettings settings;
+    settings.scripted = true;
+    settings.screen_size = {64, 48};
+    settings.data_dir = parent.path() / "data";
+    for (int run = 0; run < 2; ++run) {
+        std::string error;
+        auto game = app::Game::create(settings, error);
+        ASSERT_TRUE(game) << error;
+        engine::Runtime& runtime = game->runtime();
+        ASSERT_TRUE(app::start_game(runtime, "gallery"));
+        runtime.input.inject_key(engine::Key::K);
+        for (int frame = 0; frame < 3; ++frame) runtime.frame(1.0f / 60);
+        if (runtime.log.contains("no capture: no renderer")) GTEST_SKIP() << "no offscreen OpenGL context";
+        const std::filesystem::path shot = *settings.data_dir / "screenshots" / ("testscreen-" + std::to_string(run) + ".png");
+        EXPECT_TRUE(std::filesystem::exists(shot)) << shot;
+    }
+    EXPECT_FALSE(std::filesystem::exists(parent.path() / "testscreen-0.png")) << "nothing beside the data folder";
 }
 
 }  // namespace

@@ -134,7 +134,8 @@ TEST_F(SdlInputTest, KeysReachTheKeyStateAndAltEnterAsksForFullscreen) {
         Key key;
     };
     const Case cases[] = {{SDLK_ESCAPE, Key::Escape}, {SDLK_k, Key::K},          {SDLK_f, Key::F},
-                          {SDLK_7, Key::Num7},        {SDLK_KP_ENTER, Key::Return}, {SDLK_SPACE, Key::Space}};
+                          {SDLK_7, Key::Num7},        {SDLK_KP_ENTER, Key::Return}, {SDLK_SPACE, Key::Space},
+                          {SDLK_F12, Key::F12}};
     for (const Case& c : cases) {
         feed(key(c.code));
         frame();

@@ -69,6 +69,27 @@ TEST_F(ScreenPictureTest, TouchEntersTapsAndExits) {
     EXPECT_EQ(step(), (Log{"fire tap", "fire exit"}));
 }
 
+TEST_F(ScreenPictureTest, APictureOnACanvasFollowsTheScreenSize) {
+    // A menu button laid out on a 1024 x 768 canvas, in its lower left quarter.
+    world.runtime.screen_size = {1024, 768};
+    world.build([&](engine::Scene& s) {
+        PointerLog& l = add_picture(s, "play", {});
+        l.object().get_component<ScreenPicture>()->place_on_canvas({0, 384, 512, 384}, {1024, 768},
+                                                                    s.runtime().screen_size);
+    });
+    const auto& picture = *world.scene().find("play")->get_component<ScreenPicture>();
+    EXPECT_EQ(picture.rect, (Rect{0, 0, 512, 384}));
+
+    // The window goes full screen: the button stretches with it and still takes the tap there.
+    world.runtime.screen_size = {1920, 1080};
+    input().inject_touch_began(1, {1500, 100});
+    EXPECT_EQ(step(), Log{});
+    EXPECT_EQ(picture.rect, (Rect{0, 0, 960, 540}));
+    input().inject_touch_ended(1);
+    input().inject_touch_began(2, {900, 500});
+    EXPECT_EQ(step(), Log{"play enter"});
+}
+
 TEST_F(ScreenPictureTest, TouchMovingAcrossPictures) {
     build_two();
     input().inject_touch_began(1, fire_only);

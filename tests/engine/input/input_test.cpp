@@ -143,6 +143,7 @@ TEST(InputKeys, NamesReadBothWays) {
         {"Tab", Key::Tab},       {"Left", Key::Left},   {"Right", Key::Right},   {"Up", Key::Up},
         {"Down", Key::Down},     {"K", Key::K},         {"k", Key::K},           {"a", Key::A},
         {"Z", Key::Z},           {"0", Key::Num0},      {"7", Key::Num7},        {"9", Key::Num9},
+        {"F12", Key::F12},       {"f12", Key::F12},
         {"", std::nullopt},      {"KK", std::nullopt},  {"F13", std::nullopt},   {"-", std::nullopt},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::key_from_name(c.name), c.key) << '"' << c.name << '"';

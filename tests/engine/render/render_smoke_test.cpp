@@ -261,6 +261,27 @@ TEST_F(RenderSmokeTest, APictureIsDrawnTimesTheGuiColour) {
     EXPECT_LE(difference(image.at(90, 20), bytes(sky_blue)), 2);
 }
 
+TEST_F(RenderSmokeTest, TheScreenReadAtTheEndOfAFrameHasItsGuiPaintedOnce) {
+    // The capture key reads the screen before the window paints the GUI, which must then not
+    // paint a half-clear picture a second time over it.
+    auto white = std::make_shared<engine::Texture>(engine::Texture{"white", 2, 2, std::vector<std::uint8_t>(16, 255)});
+    gui->draw = [&](engine::Gui& g) {
+        g.color = {1, 0, 0, 0.5f};
+        g.draw_texture({100, 10, 40, 20}, white);
+    };
+    const glm::ivec3 once = bytes(0.5f * glm::vec4(1, 0, 0, 1) + 0.5f * sky_blue);
+    for (const bool window : {true, false}) {  // a window's frame, and a headless one drawn for the read
+        renderer->active = window;
+        world.step();
+        RgbImage screen;
+        ASSERT_EQ(engine::read_screen(world.runtime, screen), "");
+        EXPECT_EQ(renderer->active, window);
+        renderer->draw_gui(world.runtime);
+        EXPECT_LE(difference(screen.at(120, 20), once), 3) << (window ? "window" : "headless");
+        EXPECT_LE(difference(renderer->read_pixels().at(120, 20), once), 3) << (window ? "window" : "headless");
+    }
+}
+
 TEST_F(RenderSmokeTest, TheBusyIndicatorSpinsAtTheCentre) {
     world.runtime.platform().show_busy_indicator(engine::BusyStyle::large);
     const RgbImage image = frame();

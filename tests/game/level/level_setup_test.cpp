@@ -495,7 +495,8 @@ TEST_F(LevelSetup, TheNightVisionControlIsOfferedInNightLevelsOnly) {
         {"lake, duck 6 by day", [] { return control_of(level3, {"Ducklevel6"}); }, false, false},
         {"lake, duck 4 by night", [] { return control_of(level3, {"Ducklevel4"}); }, true, true},
         {"lake, stag 2", [] { return control_of(level3, {"Staglevel2"}); }, true, true},
-        {"lake, the campaign's night duck level", [] { return control_of(level3, {"Ducklevel1Night"}); }, true, true},
+        // The campaign's night duck level is the campaign set-up's; the lake's own does not read its flag.
+        {"lake, the campaign's night duck flag", [] { return control_of(level3, {"Ducklevel1Night"}); }, false, false},
         {"snowfield, with no prompt", [] { return control_of(level6, {"Staglevel1"}); }, true, false},
         {"snowfield, whatever the flags", [] { return control_of(level6, {}); }, true, false},
     };
