@@ -10,6 +10,7 @@
 #include "engine/audio/audio_listener.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/world/camera.hpp"
+#include "content/scenes/scene_table.hpp"
 #include "game/ballistics/action_presets.hpp"
 #include "game/ballistics/how_to.hpp"
 #include "tests/game/ballistics/shot_fixture.hpp"
@@ -265,5 +266,30 @@ TEST_F(ActionCameraTest, AtPhysicsStepsTheCameraClosesOnWhatItFollowsAndTurnsToI
     const glm::vec3 facing = glm::normalize(target->transform().position() - camera->transform().position());
     EXPECT_GT(glm::dot(camera->transform().forward(), facing), 0.99f);
 }
+
+}  // namespace
+
+namespace {
+
+// Every hunting ground, campaign grounds included, and the practice range show shots the same way.
+class EveryLevel : public test_support::WorldTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EveryLevel, HasTheActionCameraWithItsFourPresetsAndTheCyclerOffUntilAShot) {
+    content::register_scenes(world.runtime.registry);
+    ASSERT_TRUE(world.runtime.load_scene_now(GetParam()));
+    world.step();
+    game::AS_ActionCamera* camera = game::AS_ActionCamera::find(world.scene());
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->ActionPresets.size(), 4u);
+    for (const auto& preset : camera->ActionPresets) EXPECT_TRUE(preset);
+    EXPECT_NE(camera->object().get_component<game::HowTo>(), nullptr);
+    const engine::Camera* lens = camera->object().get_component<engine::Camera>();
+    EXPECT_FALSE(lens->enabled());
+    EXPECT_NE(engine::Camera::main(world.scene()), lens) << "the player's view is the main camera until a shot";
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryLevel,
+                         ::testing::Values("Level1", "Level2", "Level3", "Level4", "Level5", "Level6", "Level8",
+                                           "Level9", "Game"));
 
 }  // namespace
