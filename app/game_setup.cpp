@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "engine/audio/audio_system.hpp"
+#include "engine/platform/ad_service.hpp"
 #include "engine/render/screenshot.hpp"
 #include "game/player/aim_at.hpp"
 #include "game/player/autohunt.hpp"
@@ -45,6 +46,9 @@ std::unique_ptr<Game> Game::create(const GameSettings& settings, std::string& er
     content::register_variables(runtime.variables);
     // A damaged file is reported in the log and recovered from; the game plays on either way.
     runtime.store().open(game->data_folder_ / "settings.txt", runtime.log);
+    // Scripts answer ads in lockstep with their frames, so a run gives the same ads every time.
+    engine::AdService::install(runtime, engine::read_ad_config(game->data_folder_ / "ads.conf", runtime.log),
+                               settings.scripted);
     runtime.platform().set_data_folder(game->data_folder_);
     runtime.random.reseed(settings.seed);
     runtime.screen_size = glm::vec2(settings.screen_size);

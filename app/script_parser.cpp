@@ -62,6 +62,7 @@ const std::vector<Form>& forms() {
         {CommandId::set, "set", {{"KEY", Kind::name}, {"VALUE", Kind::integer}}, true},
         {CommandId::mission, "mission", {{"TOTAL", Kind::whole}, {"SECONDS", Kind::seconds}, {"TEXT", Kind::text}}, true},
         {CommandId::load, "load", {{"SCENE", Kind::name}}, true},
+        {CommandId::ads, "ads", {{"KEY", Kind::name}, {"VALUE", Kind::text}}, true},
         {CommandId::frames, "frames", {{"N", Kind::whole}}},
         {CommandId::wait, "wait", {{"SECONDS", Kind::seconds}}},
         {CommandId::until, "until", {{"CONDITION", Kind::condition}, {"SECONDS", Kind::within, optional}}},

@@ -15,7 +15,7 @@
 namespace app {
 
 enum class CommandId {
-    size, dt, seed, set, mission, load,
+    size, dt, seed, set, mission, load, ads,
     frames, wait, until,
     tap, touch_down, touch_move, touch_up, drag, key, press, hold_image, tap_image, aim, autohunt,
     expect_scene, expect_pref, expect_var, expect_active, expect_camera, expect_position, expect_near, expect_drawn,

@@ -11,6 +11,7 @@
 #include "app/text_values.hpp"
 #include "app/state_dump.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/platform/ad_service.hpp"
 #include "engine/render/png.hpp"
 #include "engine/world/camera.hpp"
 
@@ -124,7 +125,8 @@ std::string ScriptRunner::execute(const Command& command) {
         case CommandId::seed:
         case CommandId::set:
         case CommandId::mission:
-        case CommandId::load: return shape(command);
+        case CommandId::load:
+        case CommandId::ads: return shape(command);
         case CommandId::frames:
         case CommandId::wait:
         case CommandId::until: return advance(command);
@@ -177,6 +179,11 @@ std::string ScriptRunner::shape(const Command& command) {
         case CommandId::set: runtime_.store().set(a[0].text, static_cast<int>(a[1].whole)); return {};
         case CommandId::mission: return mission(command);
         case CommandId::load: return load(command);
+        case CommandId::ads:
+            if (frames_run_ > 0) return "ads: the advertising configuration can only change before the first frame";
+            // A value it cannot take is logged and replaced, as in ads.conf: never a failure.
+            engine::AdService::of(runtime_).configure(a[0].text, a[1].text);
+            return {};
         default: return {};
     }
 }

@@ -136,6 +136,9 @@ std::vector<Row> make_rows() {
         {"shootstyle", Role::frame, "", 16},
         // The night levels.
         {"nightstyle", Role::pictogram, "", 16},
+        // The advertisements shown over the game.
+        {"adclosestyle", Role::danger, "X", 32},
+        {"adcountdownstyle", Role::heading, "", 28},
     };
     for (int n = 1; n <= campaign_levels; ++n)
         rows.push_back({"levelstyle" + std::to_string(n), Role::gilded, std::to_string(n), 36});

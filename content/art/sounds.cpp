@@ -54,7 +54,6 @@ std::vector<Recipe> make_recipes() {
     r.push_back({{"case1", "a spent case landing", false}, [] { return case_tink(1.0f); }});
     r.push_back({{"case2", "a spent case landing, a little higher", false}, [] { return case_tink(1.12f); }});
     r.push_back({{"water", "gentle ripples at a lake shore", true}, [] { return water_loop(); }});
-    r.push_back({{"music", "calm music: pads, bass and a plucked tune", true}, [] { return music_loop(); }});
     r.push_back({{"menu_theme", "the menus' theme: a horn call over drum, bass and strings", true},
                  [] { return menu_theme(); }});
     return r;

@@ -14,7 +14,7 @@ namespace content::art {
 
 // One sound of the table.
 struct SoundEntry {
-    std::string name;  // "shot1", "boltStart", "death_stag", "music", …
+    std::string name;  // "shot1", "boltStart", "death_stag", "menu_theme", …
     std::string what;  // what it sounds like, for a reader choosing one
     bool loop;         // made to play round and round (its end flows into its start)
 };

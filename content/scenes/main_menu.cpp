@@ -11,6 +11,7 @@
 #include "content/prefabs/atmosphere.hpp"
 #include "content/prefabs/menu_backdrop.hpp"
 #include "content/prefabs/menu_music.hpp"
+#include "content/prefabs/monetization.hpp"
 #include "engine/audio/audio_source.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene.hpp"
@@ -105,6 +106,8 @@ void build_main_menu(engine::Scene& scene) {
     add_texture_buttons(scene);
     add_loading_picture(scene);
     add_menu_music(scene);
+    // The first scene the splash loads: the advertising component starts here and stays.
+    add_monetization(scene);
     add_screenshot_key(scene);  // the splash loads this scene first; the key stays from here on
 }
 

@@ -1,6 +1,8 @@
 #include "content/scenes/scene_table.hpp"
 
 #include <array>
+#include <string>
+#include <utility>
 
 #include "content/scenes/bench_walkers.hpp"
 #include "content/scenes/gallery.hpp"
@@ -13,6 +15,7 @@
 #include "content/scenes/wildlife.hpp"
 #include "engine/core/scene_registry.hpp"
 #include "engine/core/variables.hpp"
+#include "game/ads/tamblin_monetization.hpp"
 #include "game/ballistics/hit_body.hpp"
 #include "game/level/coins.hpp"
 #include "game/level/dragon_counter.hpp"
@@ -21,6 +24,7 @@
 #include "game/player/fps_input_controller.hpp"
 #include "game/state/loading_image.hpp"
 #include "game/state/scene_names.hpp"
+#include "game/state/static_variables.hpp"
 
 namespace content {
 
@@ -88,6 +92,17 @@ void register_variables(engine::Variables& v) {
     v.add("FPSInputController.firecount", &FPSInputController::firecount);
     v.add("FPSInputController.movingTime", &FPSInputController::movingTime);
     v.add("LoadingImage.loadingstart", &LoadingImage::loadingstart);
+    v.add("StaticVariables.isBannerLoaded", &StaticVariables::isBannerLoaded);
+    for (auto [kind, counts] : {std::pair{"banner", &TamblinMonetization::banner},
+                                std::pair{"interstitial", &TamblinMonetization::interstitial},
+                                std::pair{"reward", &TamblinMonetization::reward}}) {
+        const std::string prefix = std::string("TamblinMonetization.") + kind + "_";
+        v.add(prefix + "requests", &counts->requests);
+        v.add(prefix + "loaded", &counts->loaded);
+        v.add(prefix + "failed", &counts->failed);
+        v.add(prefix + "shown", &counts->shown);
+    }
+    v.add("TamblinMonetization.reward_closed", &TamblinMonetization::reward_closed);
 }
 
 }  // namespace content

@@ -7,6 +7,7 @@ SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script 
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script menu.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script hud.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script levels.hunt
+SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script ads.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script campaign.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script quarry_menus.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script dark-wood.hunt

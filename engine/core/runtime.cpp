@@ -94,6 +94,9 @@ void Runtime::advance_clocks(float unscaled_delta) {
 
 void Runtime::read_input() {
     input.begin_frame();
+    bool held = false;
+    for_each_system([&held](const System& s) { held = held || s.holds_input(); });
+    input.set_withheld(held);
     pointers_.dispatch(*scene_, input);
 }
 
@@ -129,6 +132,9 @@ void Runtime::run_gui_passes() {
     gui.run_frame(screen_size, input, [this] {
         if (gui.pass() == GuiPass::repaint) add_screen_pictures();
         scene_->gui_pass(gui);
+        gui.begin_overlay();
+        for_each_system([this](System& s) { s.gui_overlay(gui); });
+        gui.end_overlay();
     });
 }
 

@@ -4,6 +4,7 @@
 
 namespace engine {
 
+class Gui;
 class Scene;
 
 class System {
@@ -16,6 +17,11 @@ public:
     virtual void advance(Scene&, float /*delta_time*/) {}
     // Draws the enabled cameras of the scene (before the GUI passes).
     virtual void render(Scene&) {}
+    // Draws over every component in each GUI pass (a shown advertisement), in Gui's overlay.
+    virtual void gui_overlay(Gui&) {}
+    // True while the system's overlay covers the screen and takes the touches and keys: the
+    // game's input is withheld for the frame.
+    virtual bool holds_input() const { return false; }
     // The current scene is about to be unloaded, or was just built.
     virtual void scene_unloading(Scene&) {}
     virtual void scene_loaded(Scene&) {}

@@ -16,8 +16,8 @@ void Gui::begin_frame(glm::vec2 screen_size, const Input& input) {
 
 void Gui::remember_begins(const Input& input) {
     // Ended touches are gone from the input a frame after they end, and their begins with them.
-    std::erase_if(began_, [&input](const Begin& b) { return input.touch(b.id) == nullptr; });
-    for (const Touch& t : input.touches()) {
+    std::erase_if(began_, [&input](const Begin& b) { return input.any_touch(b.id) == nullptr; });
+    for (const Touch& t : input.all_touches()) {
         if (t.phase != TouchPhase::began) continue;
         std::erase_if(began_, [&t](const Begin& b) { return b.id == t.id; });
         began_.push_back({t.id, {t.position.x, screen_size_.y - t.position.y}});
@@ -32,15 +32,24 @@ void Gui::begin_pass(GuiPass pass, const Touch* touch) {
 }
 
 void Gui::end_frame() {
-    // Screen pictures lie beneath everything the components drew, but those marked to stay over it.
+    // Screen pictures lie beneath everything the components drew, but those marked to stay over
+    // it; the platform's overlays lie over all.
     draw_list_ = std::move(pictures_);
     pictures_.clear();
-    for (std::vector<DrawCommand>* above : {&recording_, &pictures_over_}) {
+    for (std::vector<DrawCommand>* above : {&recording_, &pictures_over_, &overlay_}) {
         draw_list_.insert(draw_list_.end(), std::make_move_iterator(above->begin()),
                           std::make_move_iterator(above->end()));
         above->clear();
     }
 }
+
+void Gui::begin_overlay() {
+    in_overlay_ = true;
+    matrix = glm::mat4(1.0f);
+    color = Color{};
+}
+
+void Gui::end_overlay() { in_overlay_ = false; }
 
 void Gui::add_picture(const Rect& screen_rect, const TextureRef& texture, Color tint, bool over_gui) {
     if (!texture) return;  // nothing to draw
@@ -52,8 +61,8 @@ void Gui::record(DrawCommand::Kind kind, std::string_view name, std::string_view
     if (pass_ != GuiPass::repaint) return;
     // The GUI transform is a scale (and translation): its columns' lengths are the axis scales.
     const float text_scale = std::min(glm::length(glm::vec2(matrix[0])), glm::length(glm::vec2(matrix[1])));
-    recording_.push_back({kind, std::string(name), std::string(text), to_screen(r), color,
-                          look ? std::optional<GuiLook>(*look) : std::nullopt, texture, text_scale});
+    (in_overlay_ ? overlay_ : recording_).push_back({kind, std::string(name), std::string(text), to_screen(r), color,
+                                                     look ? std::optional<GuiLook>(*look) : std::nullopt, texture, text_scale});
 }
 
 void Gui::label(const Rect& r, std::string_view text, const GuiStyle& style) {
@@ -82,6 +91,7 @@ void Gui::draw_texture(const Rect& r, const TextureRef& texture) {
 
 bool Gui::pressed(const Rect& gui_rect) const {
     if (pass_ != GuiPass::pointer || event_touch_.phase != TouchPhase::ended) return false;
+    if (input_ && input_->withheld() && !in_overlay_) return false;  // an overlay has the touch
     const auto begin = std::find_if(began_.begin(), began_.end(),
                                     [this](const Begin& b) { return b.id == event_touch_.id; });
     if (begin == began_.end()) return false;

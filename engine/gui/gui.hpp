@@ -97,6 +97,12 @@ public:
     glm::vec2 to_screen(glm::vec2 gui_point) const;
     Rect to_screen(const Rect& gui_rect) const;
 
+    // What the platform's overlays draw (a shown advertisement), after every component in a
+    // pass: it lies over everything else in the draw list, and its buttons are pressable while
+    // the input is withheld from the game.
+    void begin_overlay();
+    void end_overlay();
+
     // The draw list of the latest repaint pass.
     const std::vector<DrawCommand>& draw_list() const { return draw_list_; }
 
@@ -106,7 +112,7 @@ public:
         begin_frame(screen_size, input);
         begin_pass(GuiPass::layout, nullptr);
         draw();
-        for (const Touch& t : input.touches()) {
+        for (const Touch& t : input.all_touches()) {
             if (t.phase == TouchPhase::stationary) continue;
             begin_pass(GuiPass::pointer, &t);
             draw();
@@ -134,7 +140,8 @@ private:
     Touch event_touch_;
     const Input* input_ = nullptr;
     glm::vec2 screen_size_{1024, 768};
-    std::vector<DrawCommand> recording_, draw_list_, pictures_, pictures_over_;
+    std::vector<DrawCommand> recording_, draw_list_, pictures_, pictures_over_, overlay_;
+    bool in_overlay_ = false;
     struct Begin {
         int id;
         glm::vec2 screen_position;  // origin top left

@@ -43,7 +43,7 @@ std::string_view key_name(Key key) {
     return {};
 }
 
-const Touch* Input::touch(int id) const {
+const Touch* Input::any_touch(int id) const {
     for (const Touch& t : touches_)
         if (t.id == id) return &t;
     return nullptr;

@@ -36,13 +36,21 @@ std::string_view key_name(Key key);
 class Input {
 public:
     // Touches of this frame, in the order they began. An ended touch is reported for
-    // exactly one frame, then dropped.
-    const std::vector<Touch>& touches() const { return touches_; }
-    const Touch* touch(int id) const;
-    // True in the frame in which the key went down.
-    bool key_down(Key key) const { return keys_down_[static_cast<std::size_t>(key)]; }
+    // exactly one frame, then dropped. None while the input is withheld.
+    const std::vector<Touch>& touches() const { return withheld_ ? no_touches_ : touches_; }
+    const Touch* touch(int id) const { return withheld_ ? nullptr : any_touch(id); }
+    // True in the frame in which the key went down (never while the input is withheld).
+    bool key_down(Key key) const { return !withheld_ && keys_down_[static_cast<std::size_t>(key)]; }
     // The hovering mouse pointer (origin lower left), when a mouse is over the window.
-    std::optional<glm::vec2> pointer() const { return pointer_; }
+    std::optional<glm::vec2> pointer() const { return withheld_ ? std::nullopt : pointer_; }
+
+    // While withheld, the game sees no touches, keys or pointer: a full-screen overlay of the
+    // platform (a shown advertisement) has them. Set by the runtime for each frame.
+    void set_withheld(bool withheld) { withheld_ = withheld; }
+    bool withheld() const { return withheld_; }
+    // This frame's touches whether withheld or not: for the GUI's own passes and the overlays.
+    const std::vector<Touch>& all_touches() const { return touches_; }
+    const Touch* any_touch(int id) const;
 
     // Events, taking effect at the next begin_frame. A touch changes phase at most once per
     // frame: an end that arrives in the same frame as its begin is kept for the next one.
@@ -67,6 +75,8 @@ private:
     std::vector<Key> queued_keys_;
     std::optional<glm::vec2> pointer_;
     std::optional<glm::vec2> next_pointer_;  // the latest injected pointer, taken at begin_frame
+    bool withheld_ = false;
+    static inline const std::vector<Touch> no_touches_;
 
     void take_keys();
     void settle_touches();      // drops last frame's ended touches, holds the rest still

@@ -50,6 +50,7 @@ TEST(ScriptParser, MalformedLinesAreRefusedWithTheirLineAndFault) {
         {"seed -3", "seed: N must be a whole number >= 0"},
         {"set cash lots", "set: VALUE must be a whole number, got \"lots\""},
         {"set \"\" 3", "set: KEY must be a word that is not empty, got \"\""},
+        {"ads fill_percent", "ads: wrong number of arguments (got 1); usage: ads KEY VALUE"},
         {"mission 2 23", "mission: wrong number of arguments (got 2); usage: mission TOTAL SECONDS TEXT"},
         {"mission two 23 hint", "mission: TOTAL must be a whole number >= 0"},
         {"tap 10", "tap: wrong number of arguments (got 1); usage: tap X Y"},

@@ -7,6 +7,7 @@
 #include "app/script_runner.hpp"
 #include "app/text_values.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/platform/ad_service.hpp"
 
 namespace {
 
@@ -328,6 +329,16 @@ TEST_F(ScriptRunnerTest, SizeActsOnlyBeforeTheFirstFrame) {
     expect_failure("size 800 600\nframes 1\nsize 640 480\n",
                    "t.hunt:3: size: the screen size can only change before the first frame");
     EXPECT_EQ(runtime.screen_size, glm::vec2(800, 600));
+}
+
+TEST_F(ScriptRunnerTest, AdsSetsTheAdvertisingConfigurationOnlyBeforeTheFirstFrame) {
+    expect_ok("ads fill_percent 30\nads latency_ms -1\n");
+    const engine::AdConfig& config = engine::AdService::of(runtime).config();
+    EXPECT_EQ(config.fill_percent, 30);
+    EXPECT_EQ(config.latency_min_ms, 0) << "a bad value is clamped, not a failure";
+    EXPECT_TRUE(runtime.log.contains("latency_ms=-1 is outside"));
+    expect_failure("frames 1\nads fill_percent 0\n",
+                   "t.hunt:2: ads: the advertising configuration can only change before the first frame");
 }
 
 TEST_F(ScriptRunnerTest, OnlyPrintAndDumpWriteAndAFailureStopsTheRun) {

@@ -81,6 +81,9 @@ constexpr Use uses[] = {
     {"shootstyle", 120, 140, ""},
     // The night-vision goggles of the night levels.
     {"nightstyle", 112, 112, ""},
+    // The advertisements' close button and the rewarded video's countdown (screen pixels).
+    {"adclosestyle", 48, 48, "*"},
+    {"adcountdownstyle", 400, 40, ""},
 };
 
 constexpr int campaign_levels = 25;

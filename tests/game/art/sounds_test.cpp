@@ -86,7 +86,7 @@ TEST(Sounds, LoopsComeRoundWithoutAClickAndTheMusicBreathesAtItsSeam) {
         ASSERT_GT(s.size(), 2u);
         EXPECT_LE(std::abs(s.back() - s.front()), 3 * typical_step(s)) << "the seam jumps: a click every time round";
     }
-    const std::vector<float>& music = made().at("music");
+    const std::vector<float>& music = made().at("menu_theme");
     const double seconds = static_cast<double>(music.size()) / content::art::sound_rate();
     EXPECT_GE(seconds, 16.0);
     EXPECT_LE(seconds, 30.0);

@@ -13,9 +13,9 @@
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/gui/screen_picture.hpp"
+#include "game/ads/tamblin_monetization.hpp"
 #include "game/menus/menu_script.hpp"
 #include "game/menus/store_pages.hpp"
-#include "game/state/advertising.hpp"
 #include "game/state/loading_image.hpp"
 #include "game/state/progress_keys.hpp"
 #include "game/state/scene_names.hpp"
@@ -176,31 +176,23 @@ TEST_F(MainMenuTest, ASecondPressDuringTheClickWaitLeavesTheFirstLoadToWin) {
 // --- the free-coins button ----------------------------------------------------------------
 
 // Stands in for the advertising component, which lives on an object that survives loads.
-class RewardedVideoAnswer : public engine::Component {
-public:
-    int asked = 0;
-    bool on_message(std::string_view message) override {
-        if (message != game::show_rewarded_video_message) return false;
-        ++asked;
-        return true;
-    }
-};
-
-TEST_F(MainMenuTest, FreeCoinsAsksForARewardedVideoAndRestsHalfAMinuteOfGameTime) {
+TEST_F(MainMenuTest, FreeCoinsShowsTheRewardedVideoAndRestsHalfAMinuteOfGameTime) {
     open_menu();
-    press("freecoins");  // nobody answers: the button still rests
+    world.run_for(1);  // the menu's advertising component has loaded its video
+    const int shown = game::TamblinMonetization::reward.shown;
+    press("freecoins");
+    world.step();
+    EXPECT_EQ(game::TamblinMonetization::reward.shown, shown + 1);
     EXPECT_FALSE(menu().showcoinfree);
+    press("adclosestyle");
+    world.step();
     EXPECT_EQ(world.drawn("freecoins"), nullptr);
-    world.run_for(MenuScript::free_coins_hidden_for - 0.1f);
+    world.run_for(MenuScript::free_coins_hidden_for - 0.2f);  // the close took a few frames of the rest
     EXPECT_EQ(world.drawn("freecoins"), nullptr);
     world.run_for(0.2f);
     ASSERT_NE(world.drawn("freecoins"), nullptr);
 
-    engine::SceneObject& ads = world.scene().create("Advertising");
-    ads.survive_loads = true;
-    auto& answer = ads.add_component<RewardedVideoAnswer>();
     press("freecoins");
-    EXPECT_EQ(answer.asked, 1);
     world.runtime.time.time_scale = 0;  // hidden time is game time: a stopped clock keeps it hidden
     world.run_for(MenuScript::free_coins_hidden_for + 1);
     EXPECT_EQ(world.drawn("freecoins"), nullptr);
