@@ -16,10 +16,10 @@
 #include "engine/physics/shape_colliders.hpp"
 #include "engine/world/terrain.hpp"
 #include "game/ballistics/bullet_hit.hpp"
-#include "game/ballistics/hit_normal.hpp"
 #include "game/level/gui_controller.hpp"
 #include "game/wildlife/damage_on_hit.hpp"
 #include "game/wildlife/dummy_target.hpp"
+#include "game/wildlife/knock_on_hit.hpp"
 #include "game/wildlife/practice_return.hpp"
 #include "game/wildlife/status.hpp"
 
@@ -127,7 +127,7 @@ void add_knockable(const LevelSite& site, const Knockable& k, const Place& p) {
     art::show_mesh(target, knockable_mesh(k));
     target.add_component<engine::BoxCollider>().set_size(k.size);
     target.add_component<engine::RigidBody>().set_mass(k.mass);
-    auto& answer = target.add_component<game::Hit_Normal>();
+    auto& answer = target.add_component<game::KnockOnHit>();
     answer.ParticleHit = impact_effect(k.puff);
     answer.Sounds = {art::sound(k.sound)};
     scene.create(std::string(p.name) + "Reset").add_component<game::DummyTarget>().Target = target;
