@@ -13,8 +13,19 @@ namespace app {
 namespace {
 
 constexpr const char* headless_hint = "to play without a window, run headless: wildscope --headless --script FILE";
-// While minimised nothing waits for the display, so the loop holds itself to this.
+// While minimised or in the background nothing is drawn, so the loop holds itself to this.
 constexpr int hidden_frame_rate = 30;  // frames per second
+// The display's refresh when SDL cannot tell it.
+constexpr int unknown_refresh_rate = 60;  // frames per second
+
+// The refresh of the display the window is on, in frames per second.
+int refresh_rate(SDL_Window* window) {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0 || mode.refresh_rate <= 0)
+        return unknown_refresh_rate;
+    return mode.refresh_rate;
+}
 
 }  // namespace
 
@@ -52,8 +63,7 @@ void DesktopWindow::run() {
         read_events();
         if (runtime_.platform().quit_requested()) break;
         follow_screen_sleep();
-        const glm::ivec2 drawable = context_->drawable_size();
-        const bool visible = drawable.x > 0 && drawable.y > 0;
+        const bool visible = shown();
         renderer_->active = visible;
         runtime_.frame(std::chrono::duration<float>(frame_start - last).count());
         last = frame_start;
@@ -72,9 +82,19 @@ void DesktopWindow::read_events() {
             runtime_.platform().quit();
             continue;
         }
-        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_size();
+        if (event.type == SDL_WINDOWEVENT) {
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_size();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) focused_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) focused_ = false;
+        }
         if (input_.feed(event) == WindowRequest::toggle_fullscreen) toggle_fullscreen();
     }
+}
+
+bool DesktopWindow::shown() const {
+    const glm::ivec2 drawable = context_->drawable_size();
+    const bool minimised = (SDL_GetWindowFlags(context_->window()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    return focused_ && !minimised && drawable.x > 0 && drawable.y > 0;
 }
 
 void DesktopWindow::follow_size() {
@@ -105,9 +125,11 @@ void DesktopWindow::follow_screen_sleep() {
 }
 
 void DesktopWindow::pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const {
-    int rate = runtime_.time.target_frame_rate;
-    if (!drawn) rate = rate > 0 ? std::min(rate, hidden_frame_rate) : hidden_frame_rate;
-    if (rate <= 0) return;  // vsync alone paces the loop
+    // Without the game's own rate, the display's refresh: where vsync blocks, the swap has
+    // already waited that long and this sleeps no more; where it does not (a software driver),
+    // the sleep keeps a menu from drawing hundreds of frames a second on every core.
+    int rate = runtime_.time.target_frame_rate > 0 ? runtime_.time.target_frame_rate : refresh_rate(context_->window());
+    if (!drawn) rate = std::min(rate, hidden_frame_rate);
     const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
     std::this_thread::sleep_until(frame_start + frame);
 }

@@ -2,7 +2,8 @@
 // mouse, touch screen and keys as the game's input, and the main loop at the
 // display's refresh (vsync) and the frame rate the game asks for. Closing the
 // window quits; a resize changes the screen size the GUI scales to; Alt+Enter
-// toggles fullscreen; while minimised, frames go on but nothing is drawn.
+// toggles fullscreen; while minimised or out of focus, frames go on but nothing
+// is drawn. Frames never come faster than the display's refresh, vsync or not.
 #pragma once
 
 #include <chrono>
@@ -45,6 +46,8 @@ private:
     DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context, engine::Renderer& renderer);
     void read_events();
     void follow_size();
+    // True while drawing shows: the window has the focus, is not minimised and has a size.
+    bool shown() const;
     void toggle_fullscreen();
     void follow_screen_sleep();
     // Waits out the rest of the frame the game's target frame rate allows.
@@ -55,6 +58,8 @@ private:
     engine::Renderer* renderer_;  // owned by the runtime, as one of its systems
     SdlInput input_;
     int screen_sleep_ = 0;        // the platform's timeout last passed on to SDL
+    // Until the window manager says otherwise: a desktop without one never hands out focus.
+    bool focused_ = true;
 };
 
 }  // namespace app

@@ -26,6 +26,7 @@ enum class Role {
     locked,     // not yet open: a padlock on a dim panel, the caption under it
     frame,      // a faint frame around a picture drawn by other means
     pictured,   // the look is a picture; the caption sits under it
+    priced,     // a primary button whose picture carries a coin beside the price it shows
     pictogram,  // the look is a round button with a mark saying what it does; no caption
     heading,    // a title, centred
     body,       // running text from the top left, wrapped
@@ -56,6 +57,7 @@ Look look_of(Role role) {
     case Role::locked: return {clear, ink_muted, TextAnchor::lower_center, false};
     case Role::frame: return {{1, 1, 1, 0.07f}, ink, centre, false};
     case Role::pictured: return {clear, ink, TextAnchor::lower_center, false};
+    case Role::priced: return {accent, ink_dark, centre, false};
     case Role::pictogram: return {clear, ink, centre, false};
     case Role::heading: return {clear, ink, centre, false};
     case Role::body: return {clear, ink, TextAnchor::upper_left, true};
@@ -105,9 +107,9 @@ std::vector<Row> make_rows() {
         {"headlinestyle", Role::heading, "", 40},
         {"Labelstyle", Role::line, "", 22},
         {"rewardstyle", Role::figure, "", 20},
-        {"buytyle", Role::primary, "BUY", 28},
+        {"buytyle", Role::priced, "BUY", 28},
         {"warningstyle", Role::note, "", 18},
-        {"insufficientcashstyle", Role::line, "", 22},
+        {"coinboxstyle", Role::line, "", 22},
         {"closestyle", Role::danger, "X", 32},
         // The weapon shop.
         {"nextbtn", Role::gilded, ">", 40},
@@ -195,7 +197,7 @@ engine::GuiStyle style_of(const Row& row) {
     style.font_size = row.font_size;
     style.alignment = look.alignment;
     style.word_wrap = look.word_wrap;
-    if (row.role == Role::pictured) style.background_texture = gui_texture(row.name);
+    if (row.role == Role::pictured || row.role == Role::priced) style.background_texture = gui_texture(row.name);
     if (row.role == Role::pictogram) style.background_texture = pictogram_of(row.name);
     if (row.role == Role::locked) style.background_texture = gui_texture("locked");
     return style;

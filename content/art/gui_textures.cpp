@@ -193,54 +193,110 @@ void paint_view_frame(Raster& r) {
     });
 }
 
-// A hunting map: hills in contour lines, lakes, a grid. Each season tints it its own way.
-struct Season {
-    Color low, high, water;
-    std::uint32_t seed;
+// The campaign's hunting region, one map for all four pictures: a pine forest in the west, a
+// lake country in the east, hills to the north and a snowfield to the south, laid round the map
+// buttons of their levels. Each picture opens one region more; the rest lies under cloud.
+enum class Region { forest, lake, hills, snow };
+constexpr int region_count = 4;
+
+struct RegionLook {
+    glm::vec2 centre;      // canvas units: the middle of the region's map buttons
+    std::string_view name;
+    glm::vec2 name_place;  // canvas units: where the name sits clear of the buttons
+    Color low, high;       // ground colours, lowest to highest
+    Color name_color;      // dark on light ground, light on dark
 };
-void paint_map(Raster& r, const Season& season) {
-    constexpr float feature = 110;  // pixels: the size of a hill
-    constexpr float contours = 12;  // lines from the lowest ground to the highest
-    constexpr float sea_level = 0.36f;
-    constexpr int step = 2;  // pixels between heights worked out; those between are blended
-    // The heights on a coarser grid (the ground is smooth at that scale), then read back bilinearly.
-    const int columns = r.width() / step + 2, rows = r.height() / step + 2;
-    std::vector<float> heights(static_cast<std::size_t>(columns * rows));
-    for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < columns; ++x)
-            heights[static_cast<std::size_t>(y * columns + x)] = fractal_noise(
-                glm::vec2(static_cast<float>(x * step), static_cast<float>(y * step)) / feature, season.seed, 4);
-    const auto height_at = [&](glm::vec2 p) {
-        const glm::vec2 g = p / float{step};
-        const int x = std::min(static_cast<int>(g.x), columns - 2), y = std::min(static_cast<int>(g.y), rows - 2);
-        const glm::vec2 f = g - glm::vec2(static_cast<float>(x), static_cast<float>(y));
-        const auto h = [&](int dx, int dy) { return heights[static_cast<std::size_t>((y + dy) * columns + x + dx)]; };
-        return glm::mix(glm::mix(h(0, 0), h(1, 0), f.x), glm::mix(h(0, 1), h(1, 1), f.x), f.y);
-    };
+constexpr std::array<RegionLook, region_count> region_looks{{
+    {{130, 380}, "PINE FOREST", {120, 505}, {0.13f, 0.27f, 0.14f, 1}, {0.27f, 0.43f, 0.22f, 1}, palette::ink},
+    {{760, 250}, "LAKE COUNTRY", {860, 550}, {0.38f, 0.52f, 0.25f, 1}, {0.58f, 0.64f, 0.34f, 1}, palette::ink},
+    {{320, 110}, "THE HILLS", {200, 40}, {0.52f, 0.44f, 0.26f, 1}, {0.74f, 0.64f, 0.44f, 1}, palette::ink_dark},
+    {{300, 600}, "SNOWFIELD", {470, 710}, {0.74f, 0.80f, 0.87f, 1}, {0.95f, 0.97f, 0.99f, 1}, palette::ink_dark},
+}};
+constexpr Color map_water{0.16f, 0.36f, 0.52f, 1}, map_shore{0.76f, 0.72f, 0.52f, 1};
+constexpr Color cloud_dark{0.22f, 0.25f, 0.28f, 1}, cloud_light{0.42f, 0.45f, 0.48f, 1};
+constexpr glm::vec2 lake_centre{860, 550};  // canvas units, in the lake country
+constexpr float lake_radius = 130;
+
+// The region a canvas point lies in (the nearest centre, with the borders warped by noise), and
+// how far it is from the border, canvas units.
+std::pair<Region, float> region_at(glm::vec2 c) {
+    constexpr float warp = 40, warp_scale = 140;
+    const glm::vec2 q = c + warp * (glm::vec2(fractal_noise(c / warp_scale, 21, 3), fractal_noise(c / warp_scale, 22, 3)) -
+                                    0.5f) * 2.0f;
+    float nearest = 1e9f, second = 1e9f;
+    int found = 0;
+    for (int i = 0; i < region_count; ++i) {
+        const float d = glm::distance(q, region_looks[static_cast<std::size_t>(i)].centre);
+        if (d < nearest) {
+            second = nearest;
+            nearest = d;
+            found = i;
+        } else {
+            second = std::min(second, d);
+        }
+    }
+    return {static_cast<Region>(found), (second - nearest) * 0.5f};
+}
+
+// The ground of `region` at canvas point `c`.
+Color region_ground(Region region, glm::vec2 c) {
+    const RegionLook& look = region_looks[static_cast<std::size_t>(region)];
+    const float height = fractal_noise(c / 160.0f, 30 + static_cast<std::uint32_t>(region), 4);
+    Color ground = mix(look.low, look.high, height);
+    switch (region) {
+    case Region::forest: {
+        // Tree crowns: soft dark blots, thinning out in the clearings.
+        const float crowns = value_noise(c / 14.0f, 41);
+        const float woods = std::clamp((fractal_noise(c / 90.0f, 42, 2) - 0.3f) * 6.0f, 0.0f, 1.0f);
+        const float crown = std::clamp((crowns - 0.45f) * 5.0f, 0.0f, 1.0f) * woods;
+        ground = mix(ground, {0.06f, 0.16f, 0.08f, 1}, 0.65f * crown);
+        break;
+    }
+    case Region::lake: {
+        const float shore = glm::distance(c, lake_centre) - lake_radius * (0.75f + 0.5f * value_noise(c / 70.0f, 43));
+        if (shore < 0) return mix(map_water, lighter(map_water, 0.1f), std::clamp(-shore / 60.0f, 0.0f, 1.0f));
+        if (shore < 7) return map_shore;
+        if (value_noise(c / 6.0f, 44) > 0.78f) ground = darker(ground, 0.1f);  // tussocks and reeds
+        break;
+    }
+    case Region::hills:
+    case Region::snow: {
+        // Contour lines every tenth of the height.
+        const float line = std::abs(std::fmod(height * 10.0f, 1.0f) - 0.5f);
+        if (line > 0.44f) ground = darker(ground, region == Region::snow ? 0.16f : 0.2f);
+        if (region == Region::snow && value_noise(c / 12.0f, 45) > 0.86f) ground = {0.45f, 0.48f, 0.52f, 1};  // rocks
+        break;
+    }
+    }
+    return ground;
+}
+
+// Cloud over the regions not yet open.
+Color cloud(glm::vec2 c) { return mix(cloud_dark, cloud_light, fractal_noise(c / 120.0f, 50, 4)); }
+
+void paint_campaign_map(Raster& r, int regions_open) {
+    constexpr float border = 2.5f;  // canvas units either side of a border line
     r.paint([&](glm::vec2 p) {
-        const float h = height_at(p);
-        if (h < sea_level) return mix(season.water, lighter(season.water, 0.12f), h / sea_level);
-        const float ground = (h - sea_level) / (1 - sea_level);
-        Color c = mix(season.low, season.high, ground);
-        const float band = std::abs(std::fmod(h * contours, 1.0f) - 0.5f);
-        if (band > 0.45f) c = mix(c, palette::black, 0.28f);
-        if (std::fmod(p.x, 64.0f) < 1 || std::fmod(p.y, 64.0f) < 1) c = mix(c, palette::black, 0.12f);
-        return c;
+        const glm::vec2 c = p / size_of(r) * menu_canvas;
+        const auto [region, from_border] = region_at(c);
+        const bool open = static_cast<int>(region) < regions_open;
+        Color color = open ? region_ground(region, c) : cloud(c);
+        if (from_border < border) color = mix(color, open ? palette::ink_dark : cloud_dark, 0.55f);
+        // A faint grid of map squares over the open ground.
+        if (open && (std::fmod(c.x, 128.0f) < 1.5f || std::fmod(c.y, 128.0f) < 1.5f))
+            color = mix(color, palette::black, 0.12f);
+        return color;
     });
-    dimming(r, 0.0f, 0.5f);
+    for (int i = 0; i < regions_open; ++i) {
+        const RegionLook& look = region_looks[static_cast<std::size_t>(i)];
+        draw_text(r, look.name, on(r, look.name_place, menu_canvas), 1.5f, faded(look.name_color, 0.85f));
+    }
+    dimming(r, 0.0f, 0.45f);
 }
-void paint_map1(Raster& r) {
-    paint_map(r, {{0.42f, 0.52f, 0.30f, 1}, {0.66f, 0.62f, 0.42f, 1}, {0.20f, 0.36f, 0.45f, 1}, 11});
-}
-void paint_map2(Raster& r) {
-    paint_map(r, {{0.52f, 0.55f, 0.30f, 1}, {0.72f, 0.64f, 0.40f, 1}, {0.20f, 0.35f, 0.42f, 1}, 12});
-}
-void paint_map3(Raster& r) {
-    paint_map(r, {{0.55f, 0.42f, 0.22f, 1}, {0.70f, 0.55f, 0.36f, 1}, {0.18f, 0.30f, 0.38f, 1}, 13});
-}
-void paint_map4(Raster& r) {
-    paint_map(r, {{0.80f, 0.84f, 0.88f, 1}, {0.95f, 0.96f, 0.98f, 1}, {0.38f, 0.50f, 0.60f, 1}, 14});
-}
+void paint_map1(Raster& r) { paint_campaign_map(r, 1); }
+void paint_map2(Raster& r) { paint_campaign_map(r, 2); }
+void paint_map3(Raster& r) { paint_campaign_map(r, 3); }
+void paint_map4(Raster& r) { paint_campaign_map(r, 4); }
 
 void paint_strip(Raster& r) {
     full_panel(r, palette::panel, palette::panel_edge, 12, 1.5f);
@@ -270,17 +326,36 @@ void paint_level_description(Raster& r) {
         draw_text(r, labels[i], on(r, {x, rows[i]}, menu_canvas), 1.6f, palette::ink_muted);
 }
 
+// The campaign's buy button: amber, with a coin at the left of the price the menu writes on it.
+void paint_buy_button(Raster& r) {
+    full_panel(r, palette::accent, palette::ink_dark, 12, 2);
+    draw_coin(r, {size_of(r).y * 0.55f, size_of(r).y * 0.5f}, size_of(r).y * 0.62f);
+}
+
 void paint_warning_panel(Raster& r) { full_panel(r, palette::panel_deep, palette::accent, 18, 2.5f); }
 
 void paint_success_word(Raster& r) { caption(r, "SUCCESS!", size_of(r) * 0.5f, size_of(r) * 0.9f, palette::gold); }
 
+// A struck-through coin at `coin`, `size` pixels across.
+void no_cash_mark(Raster& r, glm::vec2 coin, float size) {
+    draw_coin(r, coin, size);
+    const glm::vec2 half = glm::vec2(-1, 1) * size * 0.41f;
+    r.fill([&](glm::vec2 p) { return segment(p, coin + half, coin - half) - size * 0.053f; }, palette::danger);
+}
+
+// The campaign's popup: its lines of text are drawn over the left part by the menu.
 void paint_insufficient_cash(Raster& r) {
     full_panel(r, palette::panel_deep, palette::danger, 24, 3);
     draw_text(r, "NOT ENOUGH CASH", {size_of(r).x * 0.5f, 60}, 6, palette::ink);
-    const glm::vec2 coin{size_of(r).x * 0.8f, size_of(r).y * 0.55f};
-    draw_coin(r, coin, 170);
-    r.fill([&](glm::vec2 p) { return segment(p, coin + glm::vec2(-70, 70), coin + glm::vec2(70, -70)) - 9; },
-           palette::danger);
+    no_cash_mark(r, {size_of(r).x * 0.8f, size_of(r).y * 0.55f}, 170);
+}
+
+// The shop's notice carries its whole message: the shop draws no text over it.
+void paint_shop_notice(Raster& r) {
+    full_panel(r, palette::panel_deep, palette::danger, 22, 3);
+    draw_text(r, "NOT ENOUGH CASH", {size_of(r).x * 0.5f, 52}, 4.5f, palette::ink);
+    no_cash_mark(r, {size_of(r).x * 0.5f, size_of(r).y * 0.5f + 8}, 110);
+    draw_text(r, "HUNT MORE TO EARN CASH", {size_of(r).x * 0.5f, size_of(r).y - 50}, 3.2f, palette::gold);
 }
 
 void paint_locked_level(Raster& r) {
@@ -482,19 +557,21 @@ const std::vector<Recipe>& recipes() {
         {{"logo", "the game's name over a scope ring", 542, 300}, paint_logo},
         {{"exitbg", "the exit dialogue, asking for a rating", 562, 350}, paint_exit_dialogue},
         {{"bg", "a frame around a 3D view", 640, 360}, paint_view_frame},
-        {{"map1", "a summer hunting map", 512, 384}, paint_map1},
-        {{"map2", "a late-summer hunting map", 512, 384}, paint_map2},
-        {{"map3", "an autumn hunting map", 512, 384}, paint_map3},
-        {{"map4", "a winter hunting map", 512, 384}, paint_map4},
+        {{"map1", "the campaign map: the forest open, the rest under cloud", 512, 384}, paint_map1},
+        {{"map2", "the campaign map: forest and lake country", 512, 384}, paint_map2},
+        {{"map3", "the campaign map: forest, lakes and hills", 512, 384}, paint_map3},
+        {{"map4", "the campaign map: the whole region down to the snowfield", 512, 384}, paint_map4},
         {{"labelBG", "a title strip", 476, 67}, paint_strip},
         {{"cashbg", "behind the cash", 282, 70}, paint_cash_strip},
         {{"cashtexture", "a coin beside the cash", 220, 103}, paint_cash_icon},
         {{"DescriptionBG", "behind a rifle's figures", 230, 200}, paint_plain_panel},
         {{"lvldestex", "a campaign level's description page", full_width * 2, full_height * 2},
          paint_level_description},
+        {{"buytyle", "the campaign's buy button, a coin at its left", 220, 70}, paint_buy_button},
         {{"warningpopup", "behind the unlock confirmation", 450, 300}, paint_warning_panel},
         {{"success", "SUCCESS!", 300, 40}, paint_success_word},
-        {{"insufficientcash", "the not-enough-cash notice", 929, 460}, paint_insufficient_cash},
+        {{"coinboxtexture", "the campaign's not-enough-cash popup", 929, 460}, paint_insufficient_cash},
+        {{"notice", "the shop's not-enough-cash notice", 550, 324}, paint_shop_notice},
         {{"locked", "a locked level: a padlock", 140, 140}, paint_locked_level},
         {{"LoadingImage", "LOADING... on the way out of a menu", 512, 256}, paint_loading},
         {{"busyindicator", "the spinner shown while a scene loads", 128, 128}, paint_busy},

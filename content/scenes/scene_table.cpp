@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "content/scenes/bench_walkers.hpp"
+#include "content/scenes/economy_menus.hpp"
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/hunting_grounds.hpp"
 #include "content/scenes/main_menu.hpp"
@@ -43,8 +44,8 @@ constexpr std::array<SceneEntry, 22> build_order{{
     {s::Newmenu, build_main_menu},
     {s::LevelSelection, build_level_selection},
     {s::AnimalSelection, build_animal_selection},
-    {s::GunSelection, nullptr},
-    {s::CampaignSelection, nullptr},
+    {s::GunSelection, build_shop},
+    {s::CampaignSelection, build_campaign_map},
     {s::Level1, build_night_forest},
     {s::Level2, build_night_meadow},
     {s::Level3, build_lake},

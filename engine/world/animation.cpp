@@ -287,6 +287,20 @@ void Animation::blend_poses(const std::vector<const State*>& posing) {
 
 Animator& Animator::of(Runtime& runtime) { return runtime.system<Animator>(); }
 
+Animator::Eye Animator::eye_of(const Camera& camera) {
+    // A scope narrows the view and brings the far near: the distance scales with the view's width.
+    const float half_view = glm::radians(std::clamp(camera.field_of_view, 1.0f, 179.0f) * 0.5f);
+    const float reach = far_distance * std::tan(glm::radians(30.0f)) / std::tan(half_view);
+    return {camera.transform().position(), reach * reach};
+}
+
+bool Animator::far_from(const std::vector<Eye>& eyes, const glm::vec3& position) {
+    return !eyes.empty() && std::all_of(eyes.begin(), eyes.end(), [&](const Eye& e) {
+        const glm::vec3 d = position - e.position;
+        return glm::dot(d, d) > e.reach_squared;
+    });
+}
+
 void Animator::track(Animation& animation) { animations_.push_back({Ref<Animation>(animation), &animation}); }
 
 void Animator::advance(Scene& scene, float delta_time) {
@@ -298,8 +312,13 @@ void Animator::advance(Scene& scene, float delta_time) {
         scene_seen_ = &scene;
     }
     // No live camera: nothing is drawn this frame, so poses need only what rides on them.
-    const std::vector<Camera*> cameras = scene.find_components<Camera>();
-    const bool unseen = std::none_of(cameras.begin(), cameras.end(), [](const Camera* c) { return c->is_live(); });
+    // Far from every camera, the parts that only show are posed on one frame in
+    // far_pose_interval (each player on its own frame of the round), the rest every frame.
+    std::vector<Eye> eyes;
+    for (const Camera* c : scene.find_components<Camera>())
+        if (c->is_live()) eyes.push_back(eye_of(*c));
+    const bool unseen = eyes.empty();
+    ++frames_;
     // Index loop: a pose may spawn objects whose animations join while this runs.
     for (std::size_t i = 0; i < animations_.size(); ++i) {
         // Each player, its object and its clips lie apart in memory: asking for those of the
@@ -316,7 +335,10 @@ void Animator::advance(Scene& scene, float delta_time) {
             __builtin_prefetch(&sooner->object());
             if (sooner->sole_ != Animation::none) __builtin_prefetch(&sooner->states_[sooner->sole_]);
         }
-        if (Animation* a = animations_[i].pointer; a->is_live()) a->advance(delta_time, unseen);
+        Animation* a = animations_[i].pointer;
+        if (!a->is_live()) continue;
+        const bool rests = (frames_ + i) % far_pose_interval != 0;
+        a->advance(delta_time, unseen || (rests && far_from(eyes, a->transform().position())));
     }
 }
 

@@ -17,11 +17,15 @@
 #include <string_view>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/component.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/system.hpp"
 
 namespace engine {
+
+class Camera;
 
 enum class WrapMode {
     once,  // plays to its end, then stops
@@ -46,7 +50,8 @@ public:
     // When false, the Animator tells the clips while no camera is live (posing_unseen) and they
     // may leave alone the parts that only show; when true, every part is posed every frame.
     bool animate_even_when_off_screen = false;
-    // True while the Animator poses this hierarchy with no live camera in the scene (and
+    // True while the Animator poses this hierarchy with no live camera in the scene, or far
+    // from every live camera on the frames its shown parts sit out (and
     // animate_even_when_off_screen is false): a clip may then skip the parts that carry only
     // meshes, but must pose every part below which anything else rides (a collider, a sound).
     bool posing_unseen() const { return posing_unseen_; }
@@ -143,7 +148,20 @@ private:
     static constexpr std::size_t far_ahead = 8;
     static constexpr std::size_t near_ahead = 4;
 
+    // Beyond this many metres from every camera (at a 60 degree view; a scope's narrower view
+    // reaches further), an animal's mesh-only parts are posed on one frame in far_pose_interval.
+    static constexpr float far_distance = 60.0f;
+    static constexpr std::uint64_t far_pose_interval = 4;
+    struct Eye {
+        glm::vec3 position;
+        float reach_squared;  // square metres: farther than this is far
+    };
+    static Eye eye_of(const Camera& camera);
+    // True when `position` is far from every one of `eyes` (false when there are none).
+    static bool far_from(const std::vector<Eye>& eyes, const glm::vec3& position);
+
     std::vector<Tracked> animations_;
+    std::uint64_t frames_ = 0;  // frames advanced, for the far players' round
     std::uint64_t destructions_seen_ = 0;  // Scene::destructions() at the last look at the Refs
     const Scene* scene_seen_ = nullptr;
 };

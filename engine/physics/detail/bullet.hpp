@@ -16,6 +16,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/physics/collider.hpp"
+#include "engine/physics/detail/static_tree_broadphase.hpp"
 #include "engine/physics/physics_world.hpp"
 
 namespace engine {
@@ -169,7 +170,7 @@ struct PhysicsWorld::Impl {
     Runtime& runtime;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher;
-    btDbvtBroadphase broadphase;
+    detail::StaticTreeBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world;
 

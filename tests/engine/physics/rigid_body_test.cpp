@@ -236,6 +236,25 @@ TEST_F(PhysicsTest, ASleepingBodyWakesWhenAStaticColliderMovesIntoIt) {
     EXPECT_GT(crate->transform().position().x, 0.5f);
 }
 
+// A kinematic body is static to the broad phase's filter, yet unlike a static collider it
+// must still find the resting bodies it moves into.
+TEST_F(PhysicsTest, AKinematicBodyWakesAndPushesASleepingOne) {
+    engine::SceneObject *crate = nullptr, *pusher = nullptr;
+    world.build([&](engine::Scene& s) {
+        box(s, "Floor", {0, -0.5f, 0}, {20, 1, 20});
+        crate = &box(s, "Crate", {0, 0.5f, 0});
+        crate->add_component<engine::RigidBody>();
+        pusher = &box(s, "Pusher", {-3, 1, 0}, {1, 2, 4});
+        pusher->add_component<engine::RigidBody>().set_kinematic(true);
+    });
+    world.run_for(4.0f);
+    for (int i = 0; i < 60; ++i) {
+        pusher->transform().translate({0.05f, 0, 0});
+        world.step();
+    }
+    EXPECT_GT(crate->transform().position().x, 0.5f);
+}
+
 TEST_F(PhysicsTest, BouncinessOfBothMaterialsDecidesTheBounce) {
     struct Case {
         float bounciness;

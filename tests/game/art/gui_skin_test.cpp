@@ -53,7 +53,7 @@ constexpr Use uses[] = {
     {"buytyle", 220, 70, "*"},
     {"warningstyle", 300, 100, ""},
     {"closestyle", 74, 78, "*"},
-    {"insufficientcashstyle", 300, 100, ""},
+    {"coinboxstyle", 300, 100, ""},
     // The weapon shop.
     {"nextbtn", 53, 71, "*"},
     {"previousbtn", 53, 71, "*"},
@@ -197,6 +197,8 @@ TEST(GuiPictures, EveryPictureTheGameBindsIsPaintedUnderItsName) {
                            "lvldestex",
                            "warningpopup",
                            "success",
+                           "coinboxtexture",
+                           "notice",
                            "locked",
                            "LoadingImage"};
     std::set<std::string> listed;

@@ -99,6 +99,48 @@ TEST(UnseenRigPose, ACameraThatComesLaterSeesTheLegWhereItWouldHaveBeenAllAlong)
     EXPECT_LT(degrees_between(seen, late), 1e-3f);
 }
 
+TEST(FarRigPose, AFarWolfMovesItsLegsOnOneFrameInFourUnlessTheScopeBringsItNear) {
+    struct Case {
+        const char* what;
+        float metres, field_of_view;
+        int leg_moves;  // frames of 8 on which the leg turned
+    };
+    const Case cases[] = {
+        {"near", 20, 60, 8},
+        {"far", 150, 60, 2},
+        {"far, through a scope", 150, 10, 8},
+    };
+    int near_head_moves = -1;  // the head holds still on some frames of the stride
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test_support::World world;
+        engine::Transform *leg = nullptr, *head = nullptr;
+        engine::Animation* animation = nullptr;
+        world.build([&](engine::Scene& s) {
+            engine::SceneObject& animal = s.create("Animal");
+            animal.transform().set_position({0, 0, c.metres});
+            const AnimalModel wolf = content::art::build_animal(AnimalKind::wolf, animal);
+            leg = wolf.model->transform().find_descendant("legFrontLeftUpper");
+            head = &wolf.head->transform();
+            animation = wolf.animation;
+            s.create("Eye").add_component<engine::Camera>().field_of_view = c.field_of_view;
+        });
+        world.step();  // the idle clip starts by itself
+        animation->play("walk");
+        world.step();
+        int leg_moves = 0, head_moves = 0;
+        for (int frame = 0; frame < 8; ++frame) {
+            const glm::quat leg_before = leg->local_rotation(), head_before = head->rotation();
+            world.step();
+            leg_moves += degrees_between(leg_before, leg->local_rotation()) > 1e-3f;
+            head_moves += degrees_between(head_before, head->rotation()) > 1e-4f;
+        }
+        EXPECT_EQ(leg_moves, c.leg_moves);
+        if (near_head_moves < 0) near_head_moves = head_moves;
+        EXPECT_EQ(head_moves, near_head_moves) << "the head collider's part is posed every frame, near or far";
+    }
+}
+
 }  // namespace
 
 TEST_F(UnseenRig, ADestroyedPartIsLeftOutAndTheOthersArePosedOnIn) {

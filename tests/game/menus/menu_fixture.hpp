@@ -39,6 +39,11 @@ protected:
         world.step();
     }
 
+    // Presses the button drawn with `style` `times` times, one press at a time.
+    void press_times(std::string_view style, int times) {
+        for (int i = 0; i < times; ++i) press(style);
+    }
+
     std::string scene_name() { return world.scene().name(); }
     // The busy indicator the last scene was left with.
     std::optional<engine::BusyStyle> busy() const { return busy_->seen; }
