@@ -94,6 +94,7 @@ const std::vector<Form>& forms() {
         {CommandId::expect_pref, "expect pref", {{"KEY", Kind::name}, {"OP", Kind::op, optional}, {"VALUE", Kind::integer}}},
         {CommandId::expect_var, "expect var", {{"CLASS.FIELD", Kind::variable}, {"OP", Kind::op, optional}, {"VALUE", Kind::text}}},
         {CommandId::expect_active, "expect active", {{"NAME", Kind::name}, {"true|false", Kind::boolean}}},
+        {CommandId::expect_camera, "expect camera", {{"NAME", Kind::name}, {"true|false", Kind::boolean}}},
         {CommandId::expect_position, "expect position",
          {{"NAME", Kind::name}, {"X", Kind::number}, {"Y", Kind::number}, {"Z", Kind::number},
           {"TOL", Kind::distance, optional}}},

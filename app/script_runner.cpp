@@ -13,6 +13,7 @@
 #include "engine/core/runtime.hpp"
 #include "engine/platform/ad_service.hpp"
 #include "engine/render/png.hpp"
+#include "engine/world/camera.hpp"
 
 namespace app {
 
@@ -145,6 +146,7 @@ std::string ScriptRunner::execute(const Command& command) {
         case CommandId::expect_pref:
         case CommandId::expect_var:
         case CommandId::expect_active:
+        case CommandId::expect_camera:
         case CommandId::expect_position:
         case CommandId::expect_near:
         case CommandId::expect_drawn:
@@ -402,6 +404,7 @@ ScriptRunner::Check ScriptRunner::evaluate(const Command& command) {
         }
         case CommandId::expect_var: return check_var(command);
         case CommandId::expect_active:
+        case CommandId::expect_camera:
         case CommandId::expect_position:
         case CommandId::expect_near: return check_object(command);
         case CommandId::expect_drawn:
@@ -496,6 +499,18 @@ ScriptRunner::Check ScriptRunner::check_object(const Command& command) {
             check.holds = object->active_in_hierarchy() == a[1].boolean;
             check.got = object->active_in_hierarchy() ? "active" : "inactive";
             return check;
+        case CommandId::expect_camera: {
+            check.expected = "the camera on " + in_quotes(a[0].text) + (a[1].boolean ? " on" : " off");
+            if (!object) break;
+            const engine::Camera* camera = object->get_component<engine::Camera>();
+            if (!camera) {
+                check.got = "no camera";
+                return check;
+            }
+            check.holds = camera->is_live() == a[1].boolean;
+            check.got = camera->is_live() ? "on" : "off";
+            return check;
+        }
         case CommandId::expect_position: {
             const double tolerance = a[4].given ? a[4].number : default_distance_tolerance;
             check.expected = in_quotes(a[0].text) + " at " + vector_text({a[1].number, a[2].number, a[3].number}) +

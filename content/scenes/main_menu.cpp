@@ -49,13 +49,14 @@ struct TextureButtonPlace {
     engine::Rect canvas;
     game::TextureButton& (*add)(engine::SceneObject&);
 };
-constexpr std::array<TextureButtonPlace, 6> places{{
+constexpr std::array<TextureButtonPlace, 7> places{{
     {"PlayButton", "CHOOSE QUARRY", row(margin, 0), add_button<game::PlayButton>},
     {"CampaignButton", "CAMPAIGN", row(margin, 1), add_button<game::CampaignButton>},
     {"WeaponButton", "SHOP", row(margin, 2), add_button<game::WeaponButton>},
     {"SettingButton", "SETTINGS", row(margin, 3), add_button<game::SettingButton>},
     {"RateButton", "RATE", row(right_column, 0), add_button<game::RateButton>},
     {"MoreButton", "MORE GAMES", row(right_column, 1), add_button<game::MoreButton>},
+    {"PracticeButton", "PRACTICE", row(right_column, 2), add_button<game::PracticeButton>},
 }};
 
 // Canvas units (origin top left) to screen pixels with the origin at the lower left.

@@ -51,6 +51,7 @@ void GUI_Controller::on_frame() {
         a = clock;
         return;
     }
+    if (!counted) return;
     if (!gameover && !timerstop) timeCount = time_Limit - (clock - a);
     if (timeCount <= 0) missionfailed = true;
     if (fx_on() && timeraudio)
@@ -63,7 +64,7 @@ void GUI_Controller::on_gui(engine::Gui& gui) {
         if (!hidestart) draw_start_panel(gui);
         return;
     }
-    draw_hud(gui);
+    if (counted) draw_hud(gui);
     if (resume && !missionfailed && !missionsuccess) draw_running_controls(gui);
     if (pause) draw_pause_panel(gui);
     // The success panel clears the failure flag first, so at most one outcome panel shows.

@@ -46,6 +46,8 @@ void WeaponButton::after_click() { load_with_loading_picture(scenes::GunSelectio
 
 void CampaignButton::after_click() { load_with_loading_picture(scenes::CampaignSelection); }
 
+void PracticeButton::after_click() { load_with_loading_picture(scenes::Game); }
+
 void RateButton::after_click() { open_store_page(runtime(), StorePage::rate); }
 
 void MoreButton::after_click() { open_store_page(runtime(), StorePage::maker); }

@@ -32,7 +32,7 @@ TEST(ScriptParser, MalformedLinesAreRefusedWithTheirLineAndFault) {
         const char* error;
     } cases[] = {
         {"jump 3", "unknown command \"jump\""},
-        {"expect", "expect: expected one of scene, pref, var, active, position, near, drawn, not-drawn, rect, text, "
+        {"expect", "expect: expected one of scene, pref, var, active, camera, position, near, drawn, not-drawn, rect, text, "
                    "no-text, timescale, sound, no-sound, png, files, got nothing"},
         {"expect colour red", "expect: expected one of scene,"},
         {"touch sideways 1", "touch: expected one of down, move, up, got \"sideways\""},
