@@ -31,10 +31,13 @@ constexpr glm::vec2 canvas{1024, 768};
 
 // The texture buttons keep to the left column and the top right corner, clear of the logo
 // (top middle), the free-coins button (bottom left), the sliding buttons (bottom right) and the
-// exit dialogue (middle).
-constexpr float column_width = 210, button_height = 72, margin = 16, row_step = 86;
+// exit dialogue (middle), and below the promotions' banner strip along the top (at most about
+// 70 canvas units high).
+constexpr float column_width = 210, button_height = 72, margin = 16, row_step = 86, banner_clearance = 80;
 constexpr float right_column = canvas.x - margin - column_width;
-constexpr engine::Rect row(float x, int n) { return {x, 24 + row_step * static_cast<float>(n), column_width, button_height}; }
+constexpr engine::Rect row(float x, int n) {
+    return {x, banner_clearance + margin + row_step * static_cast<float>(n), column_width, button_height};
+}
 
 template <class Button>
 game::TextureButton& add_button(engine::SceneObject& object) {
