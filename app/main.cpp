@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "app/command_line.hpp"
-#include "app/desktop_window.hpp"
 #include "app/game_setup.hpp"
 #include "app/script_runner.hpp"
 #include "app/session_recorder.hpp"
 #include "game/state/player_settings.hpp"
 #include "game/state/progress_keys.hpp"
 #include "engine/audio/audio_system.hpp"
+#include "engine/platform/desktop_window.hpp"
 
 namespace {
 
@@ -87,17 +87,24 @@ int run_window(const app::Options& options) {
     // --fullscreen and --windowed change the player's own setting; without them it stands.
     if (options.fullscreen)
         game::write_setting(store, *game::setting_row(game::keys::FullScreen), *options.fullscreen ? 1 : 0);
-    app::WindowOptions window;
+    engine::WindowOptions window;
     if (options.size) window.size = *options.size;
     window.fullscreen = game::read_player_settings(store).fullscreen;
     std::string error;
-    auto desktop = app::DesktopWindow::open(game->runtime(), window, error);
+    auto desktop = engine::DesktopWindow::open(game->runtime(), window, error);
     if (!desktop) {
         std::cerr << "wildscope: " << error << "\n";
         return 1;
     }
     // Sound only once there is a window to play in; headless runs keep the silent backend.
     if (!options.mute) engine::AudioSystem::install(game->runtime(), engine::AudioSystem::Backend::openal);
+    // F11 and Alt+Enter flip the player's setting, which the window follows; no input of the
+    // game's made that change, so a recording writes the setting itself.
+    desktop->toggle_fullscreen_request = [&store, recorder = recorder.get()] {
+        const game::SettingRow& row = *game::setting_row(game::keys::FullScreen);
+        game::change_setting(store, row);
+        if (recorder) recorder->setting(row.key, store.get(row.key));
+    };
     if (recorder) {
         recorder->begin(game->runtime(), options.seed.value_or(1), options.scene.value_or(""));
         desktop->record_to(recorder.get());

@@ -1,5 +1,6 @@
 #include "app/script_parser.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <limits>
@@ -10,12 +11,22 @@
 
 #include "app/text_values.hpp"
 #include "app/screen_size.hpp"
-#include "app/window_events.hpp"
+#include "engine/platform/window_events.hpp"
 #include "engine/input/input.hpp"
 
 namespace app {
 
 namespace {
+
+// Far above any real script (the longest are a few kilobytes) and far below what would
+// exhaust memory: a file past it is refused before it is read whole.
+constexpr std::size_t largest_script = std::size_t{4} << 20;  // bytes
+constexpr std::size_t longest_line = 4096;                      // bytes
+// Longer than any game a script plays (11.6 days), and small enough that every frame count
+// made from it fits a 64-bit integer at any frame time a script may set.
+constexpr double longest_seconds = 1e6;
+// The shortest frame time a script may set; its float (the runtime's frame time) is not 0.
+constexpr double shortest_frame = 1e-6;
 
 // The forms an argument can take.
 enum class Kind {
@@ -25,8 +36,8 @@ enum class Kind {
     integer,         // any int
     seed,            // >= 0, up to int64
     number,
-    seconds,         // >= 0
-    duration,        // > 0
+    seconds,         // 0..longest_seconds
+    duration,        // shortest_frame..longest_seconds
     distance,        // >= 0
     name,            // any word but the empty one
     variable,        // CLASS.FIELD
@@ -87,6 +98,7 @@ const std::vector<Form>& forms() {
         {CommandId::expect_pref, "expect pref", {{"KEY", Kind::name}, {"OP", Kind::op, optional}, {"VALUE", Kind::integer}}},
         {CommandId::expect_var, "expect var", {{"CLASS.FIELD", Kind::variable}, {"OP", Kind::op, optional}, {"VALUE", Kind::text}}},
         {CommandId::expect_active, "expect active", {{"NAME", Kind::name}, {"true|false", Kind::boolean}}},
+        {CommandId::expect_camera, "expect camera", {{"NAME", Kind::name}, {"true|false", Kind::boolean}}},
         {CommandId::expect_position, "expect position",
          {{"NAME", Kind::name}, {"X", Kind::number}, {"Y", Kind::number}, {"Z", Kind::number},
           {"TOL", Kind::distance, optional}}},
@@ -202,9 +214,17 @@ bool read_arg(Kind kind, const std::string& text, Arg& arg) {
             return false;
         case Kind::key: return engine::key_from_name(text).has_value();
         case Kind::part: return text == "head" || text == "body";
-        case Kind::window_event: return window_event_from_name(text).has_value();
+        case Kind::window_event: return engine::window_event_from_name(text).has_value();
     }
     return false;
+}
+
+// For a number of seconds of the right form: what bound it passes ("" when none does).
+std::string out_of_bounds(Kind kind, const Arg& arg) {
+    const bool timed = kind == Kind::seconds || kind == Kind::within || kind == Kind::duration;
+    if (timed && arg.number > longest_seconds) return "at most 1000000 seconds";
+    if (kind == Kind::duration && arg.number < shortest_frame) return "at least 0.000001 seconds";
+    return {};
 }
 
 // The forms whose first word is `word`.
@@ -313,10 +333,14 @@ Command parse_command(const std::vector<Word>& words, std::string& error) {
             }
             ++next;
         }
-        if (arg.given && p.kind != Kind::condition && !read_arg(p.kind, args[next].text, arg)) {
-            error = std::string(form->name) + ": " + p.name + " must be " + requirement(p.kind) + ", got " +
-                    in_quotes(args[next].text);
-            return command;
+        if (arg.given && p.kind != Kind::condition) {
+            const bool good = read_arg(p.kind, args[next].text, arg);
+            const std::string bound = good ? out_of_bounds(p.kind, arg) : "";
+            if (!good || !bound.empty()) {
+                error = std::string(form->name) + ": " + p.name + " must be " + (good ? bound : requirement(p.kind)) +
+                        ", got " + in_quotes(args[next].text);
+                return command;
+            }
         }
         if (arg.given) ++next;
         command.args.push_back(std::move(arg));
@@ -333,6 +357,12 @@ ParsedScript parse_script(std::string_view text, std::string file) {
         const std::size_t end = text.find('\n');
         const std::string_view line = text.substr(0, end);
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        if (line.size() > longest_line) {
+            out.error = out.script.file + ":" + std::to_string(line_number) + ": the line is longer than " +
+                        std::to_string(longest_line) + " bytes";
+            out.script.commands.clear();
+            return out;
+        }
         SplitLine split = split_words(line);
         std::string error = split.error;
         if (error.empty() && !split.words.empty()) {
@@ -353,23 +383,28 @@ ParsedScript load_script(const std::filesystem::path& file) {
     std::string text;
     const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
     int error = fd < 0 ? errno : 0;
+    bool too_large = false;
     if (fd >= 0) {
+        // Reads one byte past the cap, which is how an endless source (/dev/zero) is told apart.
         char buffer[65536];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        while (!too_large) {
+            const std::size_t room = largest_script + 1 - text.size();
+            const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, room));
             if (n > 0) text.append(buffer, static_cast<std::size_t>(n));
             else if (n == 0) break;
             else if (errno != EINTR) {
                 error = errno;
                 break;
             }
+            too_large = text.size() > largest_script;
         }
         ::close(fd);
     }
-    if (error != 0) {
+    if (error != 0 || too_large) {
         ParsedScript out;
         out.script.file = file.string();
-        out.error = out.script.file + ": cannot read: " + std::generic_category().message(error);
+        out.error = out.script.file + (too_large ? ": the script is larger than " + std::to_string(largest_script >> 20) + " MiB"
+                                                 : ": cannot read: " + std::generic_category().message(error));
         return out;
     }
     return parse_script(text, file.string());

@@ -19,7 +19,7 @@ enum class CommandId {
     frames, wait, until,
     window, resize,
     tap, touch_down, touch_move, touch_up, drag, key, press, hold_image, tap_image, aim, autohunt,
-    expect_scene, expect_pref, expect_var, expect_active, expect_position, expect_near, expect_drawn,
+    expect_scene, expect_pref, expect_var, expect_active, expect_camera, expect_position, expect_near, expect_drawn,
     expect_not_drawn, expect_rect, expect_text, expect_no_text, expect_timescale, expect_sound,
     expect_no_sound, expect_png, expect_files,
     print, dump, screenshot,

@@ -9,11 +9,12 @@
 
 #include "app/game_setup.hpp"
 #include "app/text_values.hpp"
-#include "app/window_events.hpp"
+#include "engine/platform/window_events.hpp"
 #include "app/state_dump.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/platform/ad_service.hpp"
 #include "engine/render/png.hpp"
+#include "engine/world/camera.hpp"
 
 namespace app {
 
@@ -131,7 +132,7 @@ std::string ScriptRunner::execute(const Command& command) {
         case CommandId::wait:
         case CommandId::until: return advance(command);
         case CommandId::window:
-            apply_window_event(runtime_.platform(), *window_event_from_name(command.args[0].text));
+            engine::apply_window_event(runtime_.platform(), *engine::window_event_from_name(command.args[0].text));
             return {};
         case CommandId::resize:
             runtime_.screen_size = {static_cast<float>(command.args[0].whole), static_cast<float>(command.args[1].whole)};
@@ -152,6 +153,7 @@ std::string ScriptRunner::execute(const Command& command) {
         case CommandId::expect_pref:
         case CommandId::expect_var:
         case CommandId::expect_active:
+        case CommandId::expect_camera:
         case CommandId::expect_position:
         case CommandId::expect_near:
         case CommandId::expect_drawn:
@@ -231,8 +233,13 @@ std::int64_t ScriptRunner::frames_for(double seconds) const {
     // The runtime clamps a long frame, so a frame advances unscaled time by at most that much.
     double per_frame = frame_time_;
     if (runtime_.time.maximum_delta_time > 0) per_frame = std::min(per_frame, double(runtime_.time.maximum_delta_time));
-    // The small margin keeps 60 frames of 1/60 s at one second despite rounding.
-    return std::max<std::int64_t>(0, static_cast<std::int64_t>(std::ceil(seconds / per_frame - 1e-6)));
+    // The small margin keeps 60 frames of 1/60 s at one second despite rounding. The parser
+    // bounds the seconds and the frame time; the clamp keeps the conversion defined whatever
+    // the game set as its longest frame.
+    constexpr double most_frames = 1e15;
+    const double frames = std::ceil(seconds / per_frame - 1e-6);
+    if (!(frames > 0)) return 0;
+    return static_cast<std::int64_t>(std::min(frames, most_frames));
 }
 
 std::string ScriptRunner::advance(const Command& command) {
@@ -404,6 +411,7 @@ ScriptRunner::Check ScriptRunner::evaluate(const Command& command) {
         }
         case CommandId::expect_var: return check_var(command);
         case CommandId::expect_active:
+        case CommandId::expect_camera:
         case CommandId::expect_position:
         case CommandId::expect_near: return check_object(command);
         case CommandId::expect_drawn:
@@ -498,6 +506,18 @@ ScriptRunner::Check ScriptRunner::check_object(const Command& command) {
             check.holds = object->active_in_hierarchy() == a[1].boolean;
             check.got = object->active_in_hierarchy() ? "active" : "inactive";
             return check;
+        case CommandId::expect_camera: {
+            check.expected = "the camera on " + in_quotes(a[0].text) + (a[1].boolean ? " on" : " off");
+            if (!object) break;
+            const engine::Camera* camera = object->get_component<engine::Camera>();
+            if (!camera) {
+                check.got = "no camera";
+                return check;
+            }
+            check.holds = camera->is_live() == a[1].boolean;
+            check.got = camera->is_live() ? "on" : "off";
+            return check;
+        }
         case CommandId::expect_position: {
             const double tolerance = a[4].given ? a[4].number : default_distance_tolerance;
             check.expected = in_quotes(a[0].text) + " at " + vector_text({a[1].number, a[2].number, a[3].number}) +

@@ -1,10 +1,21 @@
 #include "app/script_words.hpp"
 
+#include <cstdio>
+
 namespace app {
 
 namespace {
 
 bool is_space(char c) { return c == ' ' || c == '\t'; }
+
+// The escape as written, with a control or NUL byte shown by its code so a message stays one line.
+std::string escape_text(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7f) return std::string("\\") + c;
+    char code[24];
+    std::snprintf(code, sizeof code, "\\ and byte 0x%02X", byte);
+    return code;
+}
 
 // Reads the quoted word that starts at line[i] == '"'; moves i past the closing quote.
 bool read_quoted(std::string_view line, std::size_t& i, Word& word, std::string& error) {
@@ -29,7 +40,7 @@ bool read_quoted(std::string_view line, std::size_t& i, Word& word, std::string&
             case '\\': word.text += '\\'; break;
             case 'n': word.text += '\n'; break;
             default:
-                error = std::string("unknown escape \\") + line[i] + " (use \\\", \\\\ or \\n)";
+                error = "unknown escape " + escape_text(line[i]) + " (use \\\", \\\\ or \\n)";
                 return false;
         }
     }

@@ -52,8 +52,10 @@ SessionRecorder::SessionRecorder(std::ofstream out, std::filesystem::path file)
 SessionRecorder::~SessionRecorder() {
     if (!runtime_) return;
     flush_frames();
-    // The replay prints its own dump; the comment is the one this session ended with.
-    line("# recorded end: " + dump_state(*runtime_));
+    // The replay prints its own dump; FILE.end holds the one this session ended with (too long
+    // for a line of the script).
+    std::ofstream(file_.string() + ".end") << dump_state(*runtime_) << "\n";
+    line("# the state this game ended in is in " + file_.filename().string() + ".end");
     line("dump");
     out_.flush();
 }
@@ -81,8 +83,8 @@ void SessionRecorder::touch_ended(int id) { line("touch up " + std::to_string(id
 
 void SessionRecorder::key(engine::Key key) { line("key " + std::string(engine::key_name(key))); }
 
-void SessionRecorder::window_event(WindowEvent event) {
-    line("window " + std::string(window_event_name(event)));
+void SessionRecorder::window_event(engine::WindowEvent event) {
+    line("window " + std::string(engine::window_event_name(event)));
     out_.flush();  // a bug report should keep what led up to switching away
 }
 

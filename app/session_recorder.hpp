@@ -2,8 +2,8 @@
 // the screen size, the seed and every stored setting first, then the frames
 // with their frame time wherever it changes, and every touch, key and window
 // event between the frames it came between. `--headless --script FILE` plays
-// it again to the same end state, which the file's last lines hold as a
-// `dump` and, for comparison, a comment with the recorded dump.
+// it again to the same end state: the file ends in a `dump`, and FILE.end
+// holds the dump the recorded game ended with.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,7 @@
 
 #include <glm/glm.hpp>
 
-#include "app/window_events.hpp"
-#include "engine/input/input.hpp"
+#include "engine/input/input_recorder.hpp"
 
 namespace engine {
 class Runtime;
@@ -25,13 +24,13 @@ class Runtime;
 
 namespace app {
 
-class SessionRecorder {
+class SessionRecorder final : public engine::InputRecorder {
 public:
     // Creates (or empties) `file`; null, with `error` naming the file and the reason, when it
     // cannot be written.
     static std::unique_ptr<SessionRecorder> open(const std::filesystem::path& file, std::string& error);
     // Writes the remaining frames and the end state.
-    ~SessionRecorder();
+    ~SessionRecorder() override;
     SessionRecorder(const SessionRecorder&) = delete;
     SessionRecorder& operator=(const SessionRecorder&) = delete;
 
@@ -40,16 +39,16 @@ public:
     void begin(engine::Runtime& runtime, std::uint64_t seed, std::string_view first_scene);
 
     // Input as the window gives it, positions in touch pixels (origin lower left).
-    void touch_began(int id, glm::vec2 position);
-    void touch_moved(int id, glm::vec2 position);
-    void touch_ended(int id);
-    void key(engine::Key key);
-    void window_event(WindowEvent event);
+    void touch_began(int id, glm::vec2 position) override;
+    void touch_moved(int id, glm::vec2 position) override;
+    void touch_ended(int id) override;
+    void key(engine::Key key) override;
+    void window_event(engine::WindowEvent event) override;
     // A stored setting the window changed by itself (F11).
-    void setting(std::string_view key, int value);
+    void setting(std::string_view key, int value) override;
 
     // One frame of `unscaled_delta` seconds is about to run.
-    void frame(float unscaled_delta);
+    void frame(float unscaled_delta) override;
 
 private:
     SessionRecorder(std::ofstream out, std::filesystem::path file);

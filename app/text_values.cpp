@@ -50,6 +50,29 @@ std::string format_number(double value) {
     return buffer;
 }
 
-std::string in_quotes(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string in_quotes(std::string_view text) {
+    constexpr std::size_t shown = 60;  // bytes of the word a message quotes
+    const bool cut = text.size() > shown;
+    std::size_t end = cut ? shown : text.size();
+    // Never end in the middle of a UTF-8 character: back up over its continuation bytes.
+    while (cut && end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    std::string out = "\"";
+    for (const char c : text.substr(0, end)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + (cut ? "...\"" : "\"");
+}
 
 }  // namespace app

@@ -18,7 +18,9 @@ std::optional<double> parse_decimal(std::string_view text);
 // Seven significant digits ("1", "0.1", "1.5e+07"): enough to tell values 1e-4 apart near 1,
 // and the same text on every machine.
 std::string format_number(double value);
-// The word in double quotes, as messages show what a script or command line said.
+// The word in double quotes, as messages show what a script or command line said: at most its
+// first 60 bytes (then "..."), with quotes, backslashes, control and NUL bytes escaped, so that
+// no word can flood or garble a message.
 std::string in_quotes(std::string_view text);
 
 }  // namespace app

@@ -2,21 +2,27 @@
 // in play headless (components, physics, animals; nothing drawn), and frames
 // rendered at 1280x720 on SDL's offscreen driver (the software OpenGL of a
 // machine without a GPU). Each scene is set up as its level menu would hand it
-// over; the mission runs with no shot fired. Figures: bench/results/.
+// over; the mission runs with no shot fired, except in action_frame, where the
+// action camera holds the view in slow motion while a stag's ragdoll tumbles on
+// the ground. Figures: bench/results/.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <memory>
 #include <string>
 
+#include "content/prefabs/ragdolls.hpp"
 #include "content/scenes/scene_table.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/render/renderer.hpp"
 #include "engine/render/screenshot.hpp"
+#include "engine/world/terrain.hpp"
+#include "game/ballistics/as_action_camera.hpp"
 #include "game/level/dragon_counter.hpp"
 #include "game/level/gui_controller.hpp"
 #include "game/state/campaign_levels.hpp"
 #include "game/state/level_menus.hpp"
+#include "game/wildlife/status.hpp"
 
 namespace {
 
@@ -98,6 +104,46 @@ void headless_frame(benchmark::State& state) {
     set_label(state, b);
 }
 BENCHMARK(headless_frame)->DenseRange(0, static_cast<int>(busiest.size()) - 1)->Unit(benchmark::kMicrosecond);
+
+// A stag in front of the player that dies at once into a ragdoll, pushed off its feet; the ragdoll
+// of the stag before goes.
+void drop_a_stag(engine::Runtime& runtime) {
+    engine::Scene& scene = runtime.scene();
+    if (engine::SceneObject* last = scene.find("BenchStagRagdoll")) scene.destroy(*last);
+    const engine::Transform& eye = scene.find("FPSCamera")->transform();
+    glm::vec3 at = eye.position() + eye.forward() * 15.0f;
+    at.y = engine::Terrain::active(scene)->height(at.x, at.z);
+    engine::SceneObject& stag = scene.create("BenchStag");
+    stag.transform().set_position(at);
+    content::art::build_animal(content::art::AnimalKind::stag, stag);
+    auto& status = stag.add_component<game::Status>();
+    status.deadbody = {content::ragdoll_template(content::art::AnimalKind::stag)};
+    status.deadbodyRootName = content::ragdoll_root_part;
+    status.ApplyDamage(status.hp, eye.forward() * 300.0f + glm::vec3(0, 150, 0));
+}
+
+// Headless frames of the valley's busiest level while the action camera has the view in slow
+// motion and a ragdoll tumbles: a new stag drops every 2 s of game time, in place of the last.
+void action_frame(benchmark::State& state) {
+    const Busiest& b = busiest[4];
+    std::string error;
+    auto runtime = level_in_play(b, false, error);
+    game::AS_ActionCamera& camera = *game::AS_ActionCamera::find(runtime->scene());
+    float next_drop = 0;
+    for (auto _ : state) {
+        if (runtime->time.time >= next_drop) {
+            state.PauseTiming();
+            drop_a_stag(*runtime);
+            camera.ActionBullet(1e6f);
+            camera.Slowmotion(0.3f, 1e6f);
+            next_drop = runtime->time.time + 2;
+            state.ResumeTiming();
+        }
+        runtime->frame(frame_time);
+    }
+    set_label(state, b);
+}
+BENCHMARK(action_frame)->Unit(benchmark::kMicrosecond);
 
 void rendered_frame(benchmark::State& state) {
     const Busiest& b = busiest[static_cast<std::size_t>(state.range(0))];

@@ -14,6 +14,8 @@ WILDSCOPE_PACKAGES=(
     # OpenGL in software (llvmpipe) for the offscreen renderer of screenshots and tests.
     libgl1-mesa-dri libegl-mesa0
     libgtest-dev libgmock-dev libbenchmark-dev
+    # clang and its runtimes for CI's sanitizer tree and the libFuzzer targets.
+    clang libclang-rt-dev
 )
 
 # Installs the missing packages when run as root; otherwise prints the line that

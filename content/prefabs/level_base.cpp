@@ -64,9 +64,7 @@ engine::SceneObject& add_ticking(engine::Scene& scene, engine::SceneObject& pare
     return ticking;
 }
 
-}  // namespace
-
-game::GUI_Controller& add_level_base(engine::Scene& scene) {
+game::GUI_Controller& add_hud(engine::Scene& scene) {
     engine::SceneObject& hud_object = scene.create("GUI_Controller");
     // Clicks are heard while the game is paused.
     hud_object.add_component<engine::AudioSource>().unscaled_time = true;
@@ -75,7 +73,19 @@ game::GUI_Controller& add_level_base(engine::Scene& scene) {
     set_pictures(hud);
     set_sounds(hud);
     hud.timeraudio = add_ticking(scene, hud_object);
+    return hud;
+}
 
+}  // namespace
+
+game::GUI_Controller& add_practice_base(engine::Scene& scene) {
+    game::GUI_Controller& hud = add_hud(scene);
+    hud.counted = false;
+    return hud;
+}
+
+game::GUI_Controller& add_level_base(engine::Scene& scene) {
+    game::GUI_Controller& hud = add_hud(scene);
     scene.create("DragonCounter").add_component<game::DragonCounter>();
     scene.create("PlayerHealth").add_component<game::PlayerHealth>();
     scene.create("Coins").add_component<game::Coins>();

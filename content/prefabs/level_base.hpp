@@ -16,4 +16,8 @@ namespace content {
 // Adds the level base to a scene being built; returns its HUD.
 game::GUI_Controller& add_level_base(engine::Scene& scene);
 
+// The practice range's: the HUD alone, with its start and pause panels but no countdown, no
+// tally and no outcome.
+game::GUI_Controller& add_practice_base(engine::Scene& scene);
+
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/art/gui_skin.hpp"
+#include "content/prefabs/action_camera.hpp"
 #include "content/prefabs/bullet.hpp"
 #include "content/prefabs/level_base.hpp"
 #include "content/prefabs/player_rig.hpp"
@@ -43,6 +44,12 @@ game::NightVision& add_night_vision(engine::SceneObject& camera, const glm::vec4
 glm::vec3 LevelSite::on_ground(float x, float z, float up) const { return {x, terrain->height(x, z) + up, z}; }
 
 LevelSite build_level_site(engine::Scene& scene, const SiteRecipe& recipe) {
+    LevelSite site = build_open_site(scene, recipe);
+    site.hud = &add_level_base(scene);
+    return site;
+}
+
+LevelSite build_open_site(engine::Scene& scene, const SiteRecipe& recipe) {
     LevelSite site;
     site.scene = &scene;
 
@@ -61,7 +68,7 @@ LevelSite build_level_site(engine::Scene& scene, const SiteRecipe& recipe) {
     engine::SceneObject& view = site.look->FPSCamera->object();
     site.nightvision = &add_night_vision(view, goggle_gain, goggle_grain);
     site.nightvision1 = &add_night_vision(view, grain_gain, fine_grain);
-    site.hud = &add_level_base(scene);
+    add_action_camera(scene);
     return site;
 }
 

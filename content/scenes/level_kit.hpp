@@ -2,7 +2,8 @@
 // what makes their place its own: the ground with its sky and sun, the player
 // rig standing on a level spot, the mission HUD, the two night-vision effects
 // on the view camera (off until the player switches them on), shooting
-// position markers, groups for animals, and scenery scattered on the ground.
+// position markers, groups for animals, scenery scattered on the ground, and
+// the action camera that shows a good shot.
 #pragma once
 
 #include <array>
@@ -59,8 +60,10 @@ struct LevelSite {
 inline constexpr float rig_height = 1.0f;
 
 // Builds ground, sky and sun, the player rig at the recipe's player spot, the night-vision
-// effects and the level base (HUD, tally, health, cash).
+// effects, the action camera and the level base (HUD, tally, health, cash).
 LevelSite build_level_site(engine::Scene& scene, const SiteRecipe& recipe);
+// The same without the level base (its `hud` is null), for a ground that is no mission.
+LevelSite build_open_site(engine::Scene& scene, const SiteRecipe& recipe);
 
 // A shooting position: an empty object named `name` on the ground at (x, z), rig height up,
 // facing `yaw` degrees (0: along +z). The set-up components copy its pose onto the player.

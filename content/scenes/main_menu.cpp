@@ -32,10 +32,13 @@ constexpr glm::vec2 canvas{1024, 768};
 
 // The texture buttons keep to the left column and the top right corner, clear of the logo
 // (top middle), the free-coins button (bottom left), the sliding buttons (bottom right) and the
-// exit dialogue (middle).
-constexpr float column_width = 210, button_height = 72, margin = 16, row_step = 86;
+// exit dialogue (middle), and below the promotions' banner strip along the top (at most about
+// 70 canvas units high).
+constexpr float column_width = 210, button_height = 72, margin = 16, row_step = 86, banner_clearance = 80;
 constexpr float right_column = canvas.x - margin - column_width;
-constexpr engine::Rect row(float x, int n) { return {x, 24 + row_step * static_cast<float>(n), column_width, button_height}; }
+constexpr engine::Rect row(float x, int n) {
+    return {x, banner_clearance + margin + row_step * static_cast<float>(n), column_width, button_height};
+}
 
 template <class Button>
 game::TextureButton& add_button(engine::SceneObject& object) {
@@ -50,13 +53,14 @@ struct TextureButtonPlace {
     engine::Rect canvas;
     game::TextureButton& (*add)(engine::SceneObject&);
 };
-constexpr std::array<TextureButtonPlace, 6> places{{
+constexpr std::array<TextureButtonPlace, 7> places{{
     {"PlayButton", "CHOOSE QUARRY", row(margin, 0), add_button<game::PlayButton>},
     {"CampaignButton", "CAMPAIGN", row(margin, 1), add_button<game::CampaignButton>},
     {"WeaponButton", "SHOP", row(margin, 2), add_button<game::WeaponButton>},
     {"SettingButton", "SETTINGS", row(margin, 3), add_button<game::SettingButton>},
     {"RateButton", "RATE", row(right_column, 0), add_button<game::RateButton>},
     {"MoreButton", "MORE GAMES", row(right_column, 1), add_button<game::MoreButton>},
+    {"PracticeButton", "PRACTICE", row(right_column, 2), add_button<game::PracticeButton>},
 }};
 
 // Canvas units (origin top left) to screen pixels with the origin at the lower left.

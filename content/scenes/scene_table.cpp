@@ -9,6 +9,7 @@
 #include "content/scenes/gallery.hpp"
 #include "content/scenes/hunting_grounds.hpp"
 #include "content/scenes/main_menu.hpp"
+#include "content/scenes/practice_range.hpp"
 #include "content/scenes/quarry_menus.hpp"
 #include "content/scenes/splash.hpp"
 #include "content/scenes/test_range.hpp"
@@ -56,7 +57,7 @@ constexpr std::array<SceneEntry, 22> build_order{{
     {s::Levels, build_levels_page},
     {s::mainmenu, build_main_menu},
     {s::Menu, build_main_menu},
-    {s::Game, nullptr},
+    {s::Game, build_practice_range},
     {s::TestRange, build_test_range},
     {s::Wildlife, build_wildlife},
     // Developer scenes, after the game's own.

@@ -12,4 +12,5 @@ SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script 
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script quarry_menus.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script dark-wood.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script economy.hunt
+SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script killshot.hunt
 SDL_VIDEODRIVER=offscreen "$here/../../build/app/wildscope" --headless --script settings.hunt

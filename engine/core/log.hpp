@@ -1,5 +1,5 @@
 // The debug log: every line is kept in memory (tests and scripts read it) and,
-// when verbose, echoed to stderr.
+// when verbose, echoed to stderr. Warnings the player must see reach stderr always.
 #pragma once
 
 #include <string>
@@ -12,6 +12,9 @@ class Log {
 public:
     // Appends one line; echoed to stderr when verbose.
     void write(std::string_view line);
+    // Appends one line and echoes it to stderr even when not verbose (progress that cannot
+    // be saved, a damaged file recovered from).
+    void warn(std::string_view line);
     // Every line written since the start (or the last clear).
     const std::vector<std::string>& lines() const { return lines_; }
     // True when some line contains `text`.

@@ -134,8 +134,28 @@ void Runtime::run_gui_passes() {
         scene_->gui_pass(gui);
         gui.begin_overlay();
         for_each_system([this](System& s) { s.gui_overlay(gui); });
+        if (gui.pass() == GuiPass::repaint) add_save_notice();
         gui.end_overlay();
     });
+}
+
+// Over whatever the scene and the platform's overlays drew, so that nothing can hide it: a
+// player whose progress is not being kept hears of it at once, and the line goes when saving
+// works again.
+void Runtime::add_save_notice() {
+    const std::string& problem = store_.save_problem();
+    if (problem.empty()) return;
+    static const GuiStyle style = [] {
+        GuiStyle s;
+        s.name = "savenotice";
+        s.background = {0.45f, 0.05f, 0.05f, 0.85f};
+        s.font_size = 18;
+        return s;
+    }();
+    constexpr float height = 30;  // screen pixels
+    gui.matrix = glm::mat4(1.0f);
+    gui.color = Color{};
+    gui.label({0, 0, screen_size.x, height}, "Progress cannot be saved: " + problem, style);
 }
 
 void Runtime::add_screen_pictures() {

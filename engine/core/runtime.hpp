@@ -88,6 +88,7 @@ private:
     void render();
     void run_gui_passes();
     void add_screen_pictures();
+    void add_save_notice();
     void finish_frame();
     bool load(const SceneRegistry::Entry& entry);
     // Index loop: a component may add a system (on first use) while one of them runs.

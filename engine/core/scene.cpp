@@ -57,6 +57,8 @@ void Scene::register_component(Component& c) {
     if (c.hooks_ & physics_step_hook) physics_step_hooked_.push_back(&c);
     if (c.hooks_ & frame_hook) frame_hooked_.push_back(&c);
     if (c.hooks_ & gui_hook) gui_hooked_.push_back(&c);
+    for (auto& [type, entry] : by_type_)
+        if (entry.matches(c)) entry.items.push_back(&c);
     ++components_version_;
 }
 
@@ -104,6 +106,7 @@ void Scene::collect_garbage() {
     const auto gone = [](const Component* c) { return c->destroyed_; };
     for (auto* list : {&components_, &unstarted_, &physics_step_hooked_, &frame_hooked_, &gui_hooked_, &task_components_})
         std::erase_if(*list, gone);
+    for (auto& [type, entry] : by_type_) std::erase_if(entry.items, gone);
     for (auto& object : objects_)
         std::erase_if(object->components_, [](const auto& c) { return c->destroyed_; });
     std::erase_if(objects_, [](const auto& o) { return o->destroyed_; });

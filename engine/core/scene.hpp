@@ -102,21 +102,22 @@ private:
 
     static bool visible(const Component& c, bool include_inactive);
 
-    // Every component of type T, kept per type and rebuilt only after components came or went,
-    // so a search every frame (the pointer's screen pictures) costs nothing in a steady scene.
+    // Every component of type T in creation order. The list is made by one scan on the first
+    // search for T, then kept up to date as components come (register_component) and go
+    // (collect_garbage), so a search every frame or every shot costs no scan, spawns or not.
     template <class T>
     const std::vector<Component*>& of_type() const {
-        TypeEntry& entry = by_type_[std::type_index(typeid(T))];
-        if (entry.version != components_version_) {
-            entry.items.clear();
+        const auto [found, made] = by_type_.try_emplace(std::type_index(typeid(T)));
+        TypeEntry& entry = found->second;
+        if (made) {
+            entry.matches = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
             for (Component* c : components_)
-                if (dynamic_cast<T*>(c)) entry.items.push_back(c);
-            entry.version = components_version_;
+                if (entry.matches(*c)) entry.items.push_back(c);
         }
         return entry.items;
     }
     struct TypeEntry {
-        std::uint64_t version = 0;
+        bool (*matches)(const Component&) = nullptr;  // is the component a T
         std::vector<Component*> items;
     };
     void register_component(Component& c);
@@ -153,9 +154,9 @@ private:
     // (see PassHook), in the same order.
     std::vector<Component*> unstarted_;
     std::vector<Component*> physics_step_hooked_, frame_hooked_, gui_hooked_;
-    std::vector<Component*> task_components_;
+    std::vector<Component*> task_components_;     // components that may have running tasks
     std::uint64_t components_version_ = 1;        // bumped when a component comes or goes
-    mutable std::unordered_map<std::type_index, TypeEntry> by_type_;     // components that may have running tasks
+    mutable std::unordered_map<std::type_index, TypeEntry> by_type_;  // the types searched for so far
     std::vector<DelayedDestroy> delayed_;
     bool garbage_ = false;                        // something was destroyed this frame
     std::uint64_t destructions_ = 0;

@@ -6,6 +6,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/physics/detail/bullet.hpp"
+#include "engine/physics/joint.hpp"
 #include "engine/physics/rigid_body.hpp"
 #include "engine/physics/shape_colliders.hpp"
 #include "engine/physics/terrain_collider.hpp"
@@ -60,6 +61,10 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime) : impl_(std::make_unique<Impl>(runt
 
 PhysicsWorld::~PhysicsWorld() {
     // Components normally leave before the world; any still here must not point at it.
+    for (Joint* joint : impl_->joints) {
+        impl_->let_go(*joint);
+        joint->world_ = nullptr;
+    }
     for (auto& slot : impl_->colliders) {
         if (slot.placement == Placement::alone) impl_->world.removeCollisionObject(&slot.collider->state_->object);
         slot.collider->world_ = nullptr;
@@ -142,6 +147,7 @@ void PhysicsWorld::add(RigidBody& body) {
 void PhysicsWorld::remove(RigidBody& body) {
     Impl& w = *impl_;
     Impl::BodySlot& slot = w.bodies[body.slot_];
+    w.let_go_of(body);
     if (slot.in_world) w.world.removeRigidBody(&body.state_->body);
     detail::BodyState& state = *body.state_;
     while (state.compound.getNumChildShapes() > 0)
@@ -163,6 +169,14 @@ void PhysicsWorld::remove(RigidBody& body) {
 }
 
 void PhysicsWorld::body_changed(RigidBody& body) { impl_->bodies[body.slot_].dirty = true; }
+
+void PhysicsWorld::add(Joint& joint) { impl_->joints.push_back(&joint); }
+
+void PhysicsWorld::remove(Joint& joint) {
+    impl_->let_go(joint);
+    std::erase(impl_->joints, &joint);
+    joint.world_ = nullptr;
+}
 
 void PhysicsWorld::prepare(RigidBody& body) {
     if (impl_->bodies[body.slot_].dirty || !impl_->bodies[body.slot_].in_world) impl_->sync(false);
@@ -241,6 +255,7 @@ void PhysicsWorld::Impl::sync(bool full) {
         if (in != slot.in_world || slot.dirty || (in && slot.revision != b.object().transform().revision()))
             sync_body(slot);
     }
+    sync_joints();
 }
 
 void PhysicsWorld::Impl::sync_collider(ColliderSlot& slot) {
@@ -439,7 +454,10 @@ void PhysicsWorld::Impl::rebuild_body(BodySlot& slot) {
     detail::BodyState& state = *b.state_;
     btRigidBody& body = state.body;
     const Transform& transform = b.object().transform();
-    if (slot.in_world) world.removeRigidBody(&body);
+    if (slot.in_world) {
+        let_go_of(b);  // a joint must not hold a body that is out of the world
+        world.removeRigidBody(&body);
+    }
     slot.in_world = false;
     slot.dirty = false;
     slot.revision = transform.revision();
@@ -505,19 +523,85 @@ void PhysicsWorld::Impl::rebuild_body(BodySlot& slot) {
 }
 
 void PhysicsWorld::Impl::write_body_poses() {
+    pose_writes.clear();
     for (BodySlot& slot : bodies) {
-        RigidBody& b = *slot.body;
+        const RigidBody& b = *slot.body;
+        if (!slot.in_world || b.is_kinematic() || !b.state_->body.isActive()) continue;
+        int depth = 0;
+        for (const Transform* t = b.object().transform().parent(); t; t = t->parent()) ++depth;
+        pose_writes.push_back({depth, &slot});
+    }
+    std::stable_sort(pose_writes.begin(), pose_writes.end(),
+                     [](const PoseWrite& x, const PoseWrite& y) { return x.depth < y.depth; });
+    for (const PoseWrite& write : pose_writes) {
+        RigidBody& b = *write.slot->body;
         btRigidBody& body = b.state_->body;
-        if (!slot.in_world || b.is_kinematic() || !body.isActive()) continue;
         const btTransform& pose = body.getWorldTransform();
         Transform& transform = b.object().transform();
         transform.set_position(detail::to_glm(pose.getOrigin()));
         transform.set_rotation(detail::to_glm(pose.getRotation()));
-        slot.revision = transform.revision();
         // The step computed bounding boxes before it moved the bodies; rays after it must
         // find them where they are now.
         world.updateSingleAabb(&body);
     }
+    // Only now: a body's revision also counts the moves of the bodies above it.
+    for (const PoseWrite& write : pose_writes) write.slot->revision = write.slot->body->object().transform().revision();
+}
+
+// Joints ------------------------------------------------------------------------------------
+
+namespace {
+
+// Bullet twists a cone-twist joint about the x axis of its frames; ours twist about forward (+z).
+const btQuaternion twist_about_forward(btVector3(0, 1, 0), -SIMD_HALF_PI);
+
+float limit_radians(float degrees) { return std::isfinite(degrees) && degrees > 0 ? glm::radians(degrees) : 0.0f; }
+
+}  // namespace
+
+void PhysicsWorld::Impl::sync_joints() {
+    for (Joint* joint : joints) {
+        RigidBody* own = joint->object().get_component<RigidBody>();
+        RigidBody* other = joint->connected_body.get();
+        const auto in_world = [this](const RigidBody* b) {
+            return b && b->world_ && live_body(b) && bodies[b->slot_].in_world;
+        };
+        const bool want = joint->is_live() && own != other && in_world(own) && in_world(other);
+        detail::JointState& state = *joint->state_;
+        const bool same = state.own == own && state.other == other;
+        if (state.constraint && (!want || !same)) let_go(*joint);
+        if (want && !state.constraint) take_hold(*joint, *own, *other);
+    }
+}
+
+void PhysicsWorld::Impl::take_hold(Joint& joint, RigidBody& own, RigidBody& other) {
+    detail::JointState& state = *joint.state_;
+    btRigidBody& a = own.state_->body;
+    btRigidBody& b = other.state_->body;
+    // The socket sits at the joint's origin, which is where its body's frame has its origin.
+    const btTransform in_a(twist_about_forward, btVector3(0, 0, 0));
+    const btTransform in_b = b.getWorldTransform().inverse() * a.getWorldTransform() * in_a;
+    state.constraint = std::make_unique<btConeTwistConstraint>(a, b, in_a, in_b);
+    const float swing = limit_radians(joint.swing_limit);
+    state.constraint->setLimit(swing, swing, limit_radians(joint.twist_limit));
+    world.addConstraint(state.constraint.get(), true);  // jointed bodies pass through each other
+    state.own = &own;
+    state.other = &other;
+    a.activate(true);
+    b.activate(true);
+}
+
+void PhysicsWorld::Impl::let_go(Joint& joint) {
+    detail::JointState& state = *joint.state_;
+    if (!state.constraint) return;
+    world.removeConstraint(state.constraint.get());
+    state.constraint.reset();
+    state.own = state.other = nullptr;
+}
+
+void PhysicsWorld::Impl::let_go_of(const RigidBody& body) {
+    for (Joint* joint : joints)
+        if (joint->state_->own == &body || joint->state_->other == &body) let_go(*joint);
 }
 
 Collider* PhysicsWorld::Impl::collider_of(const btCollisionObject* object, int part, int index) {

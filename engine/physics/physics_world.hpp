@@ -22,6 +22,7 @@
 namespace engine {
 
 class Collider;
+class Joint;
 class RigidBody;
 class Runtime;
 class SceneObject;
@@ -79,6 +80,7 @@ public:
 
 private:
     friend class Collider;
+    friend class Joint;
     friend class RigidBody;
 
     void add(Collider& collider);
@@ -89,6 +91,8 @@ private:
     void body_changed(RigidBody& body);
     // Brings the world up to date if the body has changes waiting.
     void prepare(RigidBody& body);
+    void add(Joint& joint);
+    void remove(Joint& joint);
 
     std::unique_ptr<Impl> impl_;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -30,12 +31,29 @@ constexpr std::string_view checksum_prefix = "checksum ";
 // A settings file is a few kilobytes; anything past 16 MiB is not one of ours.
 constexpr off_t largest_file = off_t{16} << 20;
 
-void report(Log* log, std::string_view line) {
-    if (log) log->write(line);
-    else std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+// A line for the log; `warn` also puts it on stderr whether or not the log is verbose.
+void report(Log* log, std::string_view line, bool warn = false) {
+    if (!log) std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    else if (warn) log->warn(line);
+    else log->write(line);
 }
 
 std::string system_error_text(int error) { return std::error_code(error, std::generic_category()).message(); }
+
+// Why a save failed: a short reason a player can read ("No space left on device") and the
+// step and path behind it for the log.
+struct SaveFailure {
+    std::string reason;
+    std::string detail;
+};
+
+// Fills `failure` from errno (read before anything else can change it); always false.
+bool fail(SaveFailure& failure, std::string_view step, const std::string& path) {
+    const int error = errno;
+    failure.reason = system_error_text(error);
+    failure.detail = std::string(step) + " " + path + " failed: " + failure.reason;
+    return false;
+}
 
 std::uint64_t fnv1a(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -173,7 +191,9 @@ struct FileBytes {
 
 FileBytes read_file(const fs::path& path) {
     FileBytes file;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so that a FIFO or a device in the file's place cannot stall the start; it is
+    // then refused below as not a regular file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         // A folder that is not there, or a file where the folder should be: nothing saved yet.
         if (errno == ENOENT || errno == ENOTDIR) file.missing = true;
@@ -205,38 +225,36 @@ public:
         if (!temp_.empty()) ::unlink(temp_.c_str());
     }
 
-    bool write(const fs::path& target, std::string_view bytes, std::string& error) {
+    bool write(const fs::path& target, std::string_view bytes, SaveFailure& failure) {
         target_ = target;
-        std::string name = target.string() + ".tmp-XXXXXX";
+        std::string name = target.string() + std::string(temp_infix) + "XXXXXX";
         const int fd = ::mkstemp(name.data());
-        if (fd < 0) return fail("creating", name, error);
+        if (fd < 0) return fail(failure, "creating", name);
         temp_ = name;
         for (std::size_t done = 0; done < bytes.size();) {
             const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
             if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return close_and_fail(fd, "writing", error);
+            if (n == 0) errno = ENOSPC;  // a write that makes no progress is a full disk
+            if (n <= 0) return close_and_fail(fd, "writing", failure);
             done += static_cast<std::size_t>(n);
         }
-        if (::fsync(fd) != 0) return close_and_fail(fd, "flushing", error);
-        if (::close(fd) != 0) return fail("closing", temp_, error);
+        if (::fsync(fd) != 0) return close_and_fail(fd, "flushing", failure);
+        if (::close(fd) != 0) return fail(failure, "closing", temp_);
         return true;
     }
 
-    bool commit(std::string& error) {
-        if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail("replacing", target_.string(), error);
+    bool commit(SaveFailure& failure) {
+        if (::rename(temp_.c_str(), target_.c_str()) != 0) return fail(failure, "replacing", target_.string());
         temp_.clear();
         return true;
     }
 
+    // What sits between a target's name and the six random characters of its temporary file.
+    static constexpr std::string_view temp_infix = ".tmp-";
+
 private:
-    // Reads errno before anything else can change it.
-    static bool fail(std::string_view step, const std::string& path, std::string& error) {
-        const int failure = errno;
-        error = std::string(step) + " " + path + " failed: " + system_error_text(failure);
-        return false;
-    }
-    bool close_and_fail(int fd, std::string_view step, std::string& error) const {
-        fail(step, temp_, error);
+    bool close_and_fail(int fd, std::string_view step, SaveFailure& failure) const {
+        fail(failure, step, temp_);
         ::close(fd);
         return false;
     }
@@ -246,11 +264,10 @@ private:
 };
 
 // Makes the renames in the folder durable.
-bool sync_folder(const fs::path& folder, std::string& error) {
+bool sync_folder(const fs::path& folder, SaveFailure& failure) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;
-    const int failure = errno;
-    if (!synced) error = "flushing the folder " + folder.string() + " failed: " + system_error_text(failure);
+    if (!synced) fail(failure, "flushing the folder", folder.string());
     if (fd >= 0) ::close(fd);
     return synced;
 }
@@ -272,23 +289,66 @@ std::string settings_text(const std::vector<std::pair<std::string, int>>& sorted
     return text + checksum;
 }
 
+fs::path folder_of(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
 // Replaces the file with `bytes`, and the backup with `previous` (the file's current bytes,
 // "" when there is none). Both new files are complete on disk before either rename, so at
 // every moment the file is the old one or the new one and the backup is a good older one.
-bool write_through(const fs::path& file, std::string_view previous, std::string_view bytes, std::string& error) {
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+bool write_through(const fs::path& file, std::string_view previous, std::string_view bytes, SaveFailure& failure) {
+    const fs::path folder = folder_of(file);
     std::error_code created;
     fs::create_directories(folder, created);
     if (created) {
-        error = "cannot create the folder " + folder.string() + ": " + created.message();
+        std::error_code ignored;
+        const bool taken = fs::exists(folder, ignored) && !fs::is_directory(folder, ignored);
+        failure.reason = taken ? folder.string() + " is not a folder" : created.message();
+        failure.detail = "cannot create the folder " + folder.string() + ": " + created.message();
         return false;
     }
     ReplacementFile backup, current;
     const bool rotate = !previous.empty();
-    if (rotate && !backup.write(backup_of(file), previous, error)) return false;
-    if (!current.write(file, bytes, error)) return false;
-    if (rotate && !backup.commit(error)) return false;
-    return current.commit(error) && sync_folder(folder, error);
+    if (rotate && !backup.write(backup_of(file), previous, failure)) return false;
+    if (!current.write(file, bytes, failure)) return false;
+    if (rotate && !backup.commit(failure)) return false;
+    return current.commit(failure) && sync_folder(folder, failure);
+}
+
+// Temporary files of saves that a kill or a power cut stopped before their rename:
+// "settings.txt.tmp-XXXXXX" and "settings.txt.bak.tmp-XXXXXX" (mkstemp's six characters).
+// Only those older than a minute are removed, so that a save another copy of the game is
+// making at this moment (it takes milliseconds) keeps its file.
+void remove_stale_temp_files(const fs::path& file) {
+    constexpr auto stale_after = std::chrono::minutes(1);
+    const std::string name = file.filename().string();
+    const auto is_temp_of = [](std::string_view candidate, const std::string& target) {
+        const std::string prefix = target + std::string(ReplacementFile::temp_infix);
+        return candidate.size() == prefix.size() + 6 && candidate.starts_with(prefix);
+    };
+    std::error_code error;
+    const auto now = fs::file_time_type::clock::now();
+    for (const auto& entry : fs::directory_iterator(folder_of(file), error)) {
+        const std::string candidate = entry.path().filename().string();
+        if (!is_temp_of(candidate, name) && !is_temp_of(candidate, backup_of(name).string())) continue;
+        std::error_code ignored;
+        if (!entry.is_regular_file(ignored) || now - entry.last_write_time(ignored) < stale_after) continue;
+        fs::remove(entry.path(), ignored);
+    }
+}
+
+// An earlier "settings.txt.damaged-*" name of this very file, when a save that should have
+// replaced it failed (a full disk): keeping it once is enough.
+std::optional<fs::path> already_kept(const fs::path& file) {
+    struct stat damaged {};
+    if (::stat(file.c_str(), &damaged) != 0) return std::nullopt;
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_of(file), error)) {
+        struct stat kept {};
+        if (entry.path().filename().string().starts_with(prefix) && ::stat(entry.path().c_str(), &kept) == 0 &&
+            kept.st_dev == damaged.st_dev && kept.st_ino == damaged.st_ino)
+            return entry.path();
+    }
+    return std::nullopt;
 }
 
 // Keeps a damaged file under a name no earlier one has ("settings.txt.damaged-<unix seconds>",
@@ -296,6 +356,7 @@ bool write_through(const fs::path& file, std::string_view previous, std::string_
 // so a crash in between still finds something to recover; where links are not possible (a
 // folder in the file's place, a file system without them) it is renamed instead.
 std::optional<fs::path> move_aside(const fs::path& file, std::string& error) {
+    if (auto kept = already_kept(file)) return kept;
     const std::string stem = file.string() + ".damaged-" + std::to_string(std::time(nullptr));
     for (int n = 0; n < 1000; ++n) {
         const fs::path aside = n == 0 ? stem : stem + "-" + std::to_string(n);
@@ -373,7 +434,7 @@ void SettingsStore::set(std::string_view key, int value) {
     }
     // Code that stores the same value every frame must not rewrite the file (and push the
     // previous version out of the backup) every frame; a failed save is still retried.
-    if (!values_.assign(key, value) && saved_) return;
+    if (!values_.assign(key, value) && saved()) return;
     if (persistent()) save();
 }
 
@@ -386,7 +447,7 @@ void SettingsStore::set_together(std::initializer_list<std::pair<std::string_vie
     }
     bool changed = false;
     for (const auto& [key, value] : values) changed = values_.assign(key, value) || changed;
-    if (!changed && saved_) return;
+    if (!changed && saved()) return;
     if (persistent()) save();
 }
 
@@ -401,7 +462,8 @@ bool SettingsStore::open(const fs::path& file, Log& log) {
     log_ = &log;
     values_.clear();
     file_bytes_.clear();
-    saved_ = true;
+    save_problem_.clear();
+    remove_stale_temp_files(file);
 
     const auto load = [this](const Reading& reading) {
         for (const auto& [key, value] : reading.values) values_.assign(key, value);
@@ -433,21 +495,28 @@ bool SettingsStore::open(const fs::path& file, Log& log) {
         line += "; kept the " + std::to_string(values_.entries().size()) + " keys it could read (" +
                 (backup_file.missing ? "there is no backup" : "the backup " + backup.string() + " is damaged too: " + from_backup.problem) + ")";
     }
-    report(log_, line);
+    report(log_, line, true);
     // A good file again, so the next start is clean. The backup is left as it is.
     save();
     return false;
 }
 
+// One warning when saving starts to fail and one when it works again, however many sets
+// fail in between (a full disk fails every one of them).
 bool SettingsStore::save() {
     std::string bytes = settings_text(sorted());
-    std::string error;
-    saved_ = write_through(file_, file_bytes_, bytes, error);
-    if (saved_) file_bytes_ = std::move(bytes);
-    else
-        report(log_, "settings: could not save " + file_.string() + " (" + error +
-                         "); the previous file is kept and the next change tries again");
-    return saved_;
+    SaveFailure failure;
+    if (write_through(file_, file_bytes_, bytes, failure)) {
+        file_bytes_ = std::move(bytes);
+        if (!saved()) report(log_, "settings: progress is saved again to " + file_.string(), true);
+        save_problem_.clear();
+        return true;
+    }
+    if (saved())
+        report(log_, "settings: cannot save progress to " + file_.string() + " (" + failure.detail +
+                         "); the previous file is kept and every change tries again", true);
+    save_problem_ = failure.reason.empty() ? "unknown error" : failure.reason;
+    return false;
 }
 
 fs::path data_folder(const fs::path& override_folder) {

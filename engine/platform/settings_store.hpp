@@ -31,13 +31,18 @@ public:
     void set_together(std::initializer_list<std::pair<std::string_view, int>> values);
 
     // Loads the file (recovering from damage as described above) and writes through to it
-    // from now on. The folder is created on the first write. Returns false when the file was
+    // from now on. The folder is created on the first write; temporary files that a killed
+    // save left beside the file are removed. Failing saves and recoveries are warned about
+    // (Log::warn) once each. Returns false when the file was
     // damaged or unreadable (the log says what was done).
     bool open(const std::filesystem::path& file, Log& log);
     bool persistent() const { return !file_.empty(); }
     const std::filesystem::path& file() const { return file_; }
     // False after a write that failed (the next set tries again).
-    bool saved() const { return saved_; }
+    bool saved() const { return save_problem_.empty(); }
+    // Why the latest write failed, short enough to show a player ("No space left on
+    // device"); "" while saving works.
+    const std::string& save_problem() const { return save_problem_; }
 
     // Every key and value, sorted by key (scripts' dumps).
     std::vector<std::pair<std::string, int>> sorted() const;
@@ -74,7 +79,7 @@ private:
     // next save replaces the file.
     std::string file_bytes_;
     Log* log_ = nullptr;
-    bool saved_ = true;
+    std::string save_problem_;
 };
 
 // The data folder: the override when given, else $XDG_DATA_HOME/wildscope, else

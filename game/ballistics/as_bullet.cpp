@@ -17,7 +17,6 @@
 
 namespace game {
 
-engine::Ref<engine::Camera> AS_Bullet::main_eye_;
 
 namespace {
 
@@ -77,11 +76,7 @@ void AS_Bullet::on_frame() {
 void AS_Bullet::show_when_clear() {
     engine::MeshRenderer* renderer = renderer_.get();
     if (!renderer || renderer->enabled()) return;  // shown once, shown for good
-    // Looking for the main camera means looking through every component of the scene: the one
-    // found serves every bullet for as long as it is live.
-    if (!main_eye_ || !main_eye_->is_live() || &main_eye_->scene() != &scene())
-        main_eye_ = engine::Camera::main(scene());
-    const engine::Camera* eye = main_eye_.get();
+    const engine::Camera* eye = engine::Camera::main(scene());
     if (eye && glm::distance(eye->transform().position(), transform().position()) > show_distance)
         renderer->set_enabled(true);
 }

@@ -118,7 +118,6 @@ private:
     engine::PhysicsWorld* physics_ = nullptr;
     engine::Ref<engine::RigidBody> body_;
     engine::Ref<engine::MeshRenderer> renderer_;
-    static engine::Ref<engine::Camera> main_eye_;  // the main camera, as last found
     glm::vec3 looked_to_{0.0f};  // how far along its path the last hit ray reached
     bool looked_ = false;        // a hit ray has been cast
 };

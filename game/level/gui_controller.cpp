@@ -9,6 +9,7 @@
 #include "engine/core/scene_object.hpp"
 #include "game/level/coins.hpp"
 #include "game/level/dragon_counter.hpp"
+#include "game/level/mission_state.hpp"
 #include "game/level/player_health.hpp"
 #include "game/state/advertising.hpp"
 #include "game/menus/settings_panel.hpp"
@@ -37,14 +38,7 @@ void GUI_Controller::on_create() {
     hidestart = false;
     headbonus = otherbonus = bonus = total = 0;
     start = true;
-    // A new run, whatever the last scene left behind.
-    timerstop = false;
-    gameover = true;
-    adstatus = true;
-    pause = false;
-    resume = true;
-    missionfailed = false;
-    missionsuccess = false;
+    mission::reset();  // a new run, whatever the last scene left behind
     runtime().time.time_scale = normal_time_scale;
 }
 
@@ -59,6 +53,7 @@ void GUI_Controller::on_frame() {
         return;
     }
     follow_desktop();
+    if (!counted) return;
     if (!gameover && !timerstop) timeCount = time_Limit - (clock - a);
     if (timeCount <= 0) missionfailed = true;
     if (fx_on() && timeraudio)
@@ -99,7 +94,7 @@ void GUI_Controller::on_gui(engine::Gui& gui) {
         if (!hidestart) draw_start_panel(gui);
         return;
     }
-    draw_hud(gui);
+    if (counted) draw_hud(gui);
     if (resume && !missionfailed && !missionsuccess) draw_running_controls(gui);
     // The settings panel, opened from the pause panel, lies over it and takes its place.
     if (pause && !SettingsPanel::is_open(scene())) draw_pause_panel(gui);

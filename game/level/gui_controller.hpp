@@ -50,6 +50,9 @@ public:
     // An interstitial is asked for while a panel's pass counter stood below this.
     static constexpr int interstitial_passes = 2;
 
+    // False for the practice range's round: no countdown, no tally, no outcome panel.
+    bool counted = true;
+
     // The design canvas, stretched to the screen in every pass.
     float originalWidth = 1024;
     float originalHeight = 728;

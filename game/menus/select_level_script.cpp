@@ -1,5 +1,7 @@
 #include "game/menus/select_level_script.hpp"
 
+#include "game/menus/first_rifle.hpp"
+
 #include <string>
 
 #include "engine/audio/audio_source.hpp"
@@ -56,7 +58,11 @@ int campaign_map_number(int completedlevels) {
 
 bool campaign_button_shown(int completedlevels, int level) { return level == 1 || completedlevels >= level + 1; }
 
-void SelectLevelScript::on_start() { completedlevels = runtime().store().get(keys::LastLevel); }
+void SelectLevelScript::on_start() {
+    // The map leads straight into a level: a fresh player must not arrive there without a rifle.
+    equip_first_rifle_if_none(runtime().store());
+    completedlevels = runtime().store().get(keys::LastLevel);
+}
 
 void SelectLevelScript::on_gui(engine::Gui& gui) {
     const engine::CanvasScope canvas(gui, originalWidth, originalHeight);

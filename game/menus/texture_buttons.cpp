@@ -52,6 +52,8 @@ void SettingButton::after_click() {
     if (SettingsPanel* panel = SettingsPanel::of(scene())) panel->open();
 }
 
+void PracticeButton::after_click() { load_with_loading_picture(scenes::Game); }
+
 void RateButton::after_click() { open_store_page(runtime(), StorePage::rate); }
 
 void MoreButton::after_click() { open_store_page(runtime(), StorePage::maker); }

@@ -57,6 +57,12 @@ protected:
     void after_click() override;
 };
 
+// Opens the practice range.
+class PracticeButton : public TextureButton {
+protected:
+    void after_click() override;
+};
+
 // Opens the rate page.
 class RateButton : public TextureButton {
 protected:

@@ -32,7 +32,7 @@ TEST(ScriptParser, MalformedLinesAreRefusedWithTheirLineAndFault) {
         const char* error;
     } cases[] = {
         {"jump 3", "unknown command \"jump\""},
-        {"expect", "expect: expected one of scene, pref, var, active, position, near, drawn, not-drawn, rect, text, "
+        {"expect", "expect: expected one of scene, pref, var, active, camera, position, near, drawn, not-drawn, rect, text, "
                    "no-text, timescale, sound, no-sound, png, files, got nothing"},
         {"expect colour red", "expect: expected one of scene,"},
         {"touch sideways 1", "touch: expected one of down, move, up, got \"sideways\""},
@@ -89,6 +89,15 @@ TEST(ScriptParser, MalformedLinesAreRefusedWithTheirLineAndFault) {
         {"dump now", "dump: wrong number of arguments (got 1); usage: dump"},
         {"screenshot", "screenshot: wrong number of arguments (got 0)"},
         {"print \"open", "unterminated quote"},
+        // Spans of time no game lasts, and a frame time whose float would be 0.
+        {"wait 1000000000000000000", "wait: SECONDS must be at most 1000000 seconds, got \"1000000000000000000\""},
+        {"wait 1000000.5", "wait: SECONDS must be at most 1000000 seconds"},
+        {"until timescale 0 within 1000000000000000000", "until: SECONDS must be at most 1000000 seconds"},
+        {"autohunt within 99999999999999999999999", "autohunt: SECONDS must be at most 1000000 seconds"},
+        {"mission 2 1000000000000 hint", "mission: SECONDS must be at most 1000000 seconds"},
+        {"dt 0.00000000000000000000000000000000000000000000001", "dt: SECONDS must be at least 0.000001 seconds"},
+        {"dt 0.0000009", "dt: SECONDS must be at least 0.000001 seconds"},
+        {"dt 2000000", "dt: SECONDS must be at most 1000000 seconds"},
     };
     for (const auto& c : cases) {
         // A good line before and after: the error names the bad line and nothing is kept.
@@ -179,6 +188,43 @@ TEST(ScriptParser, LinesKeepTheirNumbersAndCommandsTheirNames) {
         c.id = static_cast<CommandId>(id);
         EXPECT_TRUE(names.insert(c.name()).second) << "two commands named " << c.name();
     }
+}
+
+// Whatever a line holds, the error is one short line: a bad word is quoted by a prefix, with
+// its control and NUL bytes escaped, and a line past the cap is refused before it is split.
+TEST(ScriptParser, HostileLinesGiveShortOneLineErrors) {
+    const struct {
+        std::string line;
+        std::string error;
+    } cases[] = {
+        {"frames " + std::string(3000, '9'), "frames: N must be a whole number >= 0, got \"" + std::string(60, '9') + "...\""},
+        {std::string("jump\0\x1b[2J", 9), "unknown command \"jump\\x00\\x1B[2J\""},
+        {std::string("print \"a\\\0\"", 11), "unknown escape \\ and byte 0x00"},
+        {"print " + std::string(4091, 'x'), "the line is longer than 4096 bytes"},
+    };
+    for (const auto& c : cases) {
+        const app::ParsedScript parsed = parse_script("frames 1\n" + c.line + "\nframes 1\n", "h.hunt");
+        EXPECT_EQ(parsed.error.rfind("h.hunt:2: " + c.error, 0), 0u) << parsed.error.substr(0, 200);
+        EXPECT_LT(parsed.error.size(), 200u);
+        EXPECT_EQ(parsed.error.find('\n'), std::string::npos);
+    }
+    EXPECT_EQ(parse_script("print " + std::string(4090, 'x'), "h.hunt").error, "");  // 4096 bytes in all
+}
+
+// A file past the cap, or one with no end, is refused without reading it whole.
+TEST(ScriptParser, ScriptsPastFourMebibytesAreRefused) {
+    app::TempFolder folder;
+    const std::filesystem::path at_cap = folder.path() / "at-cap.hunt", past_cap = folder.path() / "past-cap.hunt";
+    const std::string comments = std::string(4095, '#') + "\n";
+    {
+        std::ofstream out(at_cap);
+        for (int i = 0; i < 1024; ++i) out << comments;
+    }
+    std::filesystem::copy_file(at_cap, past_cap);
+    std::ofstream(past_cap, std::ios::app) << "\n";
+    EXPECT_EQ(app::load_script(at_cap).error, "");
+    EXPECT_EQ(app::load_script(past_cap).error, past_cap.string() + ": the script is larger than 4 MiB");
+    EXPECT_EQ(app::load_script("/dev/zero").error, "/dev/zero: the script is larger than 4 MiB");
 }
 
 TEST(ScriptParser, UnreadableFilesSayWhy) {

@@ -30,4 +30,24 @@ TEST(TextValues, FormattedNumbersShowDifferencesAboveTheFloatTolerance) {
     EXPECT_EQ(app::format_number(-2.5), "-2.5");
 }
 
+// A message quotes a word on one short line, whatever bytes the word holds.
+TEST(TextValues, QuotedWordsAreShortAndEscaped) {
+    const std::string sixty(60, 'w');
+    const struct {
+        std::string word, quoted;
+    } cases[] = {
+        {"stag", "\"stag\""},
+        {"", "\"\""},
+        {std::string("nul\0tab\tbell\a\x7f", 14), "\"nul\\x00tab\\x09bell\\x07\\x7F\""},
+        {"line\nbreak", "\"line\\nbreak\""},
+        {"say \"hi\" \\", "\"say \\\"hi\\\" \\\\\""},
+        {sixty, "\"" + sixty + "\""},
+        {sixty + "!", "\"" + sixty + "...\""},
+        {std::string(1 << 20, 'z'), "\"" + std::string(60, 'z') + "...\""},
+        // A two-byte character across the cut is left out whole, not split.
+        {std::string(59, 'w') + "\xc3\xbc", "\"" + std::string(59, 'w') + "...\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::in_quotes(c.word), c.quoted) << c.quoted;
+}
+
 }  // namespace

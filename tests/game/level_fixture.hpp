@@ -11,6 +11,7 @@
 #include "game/level/coins.hpp"
 #include "game/level/dragon_counter.hpp"
 #include "game/level/gui_controller.hpp"
+#include "game/level/mission_state.hpp"
 #include "game/level/player_health.hpp"
 #include "game/player/fps_input_controller.hpp"
 #include "game/state/progress_keys.hpp"
@@ -26,8 +27,7 @@ protected:
     void SetUp() override {
         // The process-wide values a level menu and earlier runs would have left.
         mission(2, 30, "Hunt Two Stag's by sniper gun.");
-        game::FPSInputController::firecount = 0;
-        game::PlayerHealth::playerhealth = game::PlayerHealth::full_health;
+        game::mission::reset();
     }
 
     static void mission(int total, int seconds, std::string text) {

@@ -24,7 +24,7 @@ until window=$(xdotool search --name '^Wildscope$' 2>/dev/null | head -1) && [ -
 done
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
 sleep 2.5                # the splash, then the main menu slides in
-click 121 318            # the settings button
+click 121 390            # the settings button
 click 650 174            # music off
 click 650 174            # music on
 xdotool key --window "$window" Escape; sleep 0.5   # closes the panel
@@ -34,7 +34,7 @@ wait $game
 
 grep -q '^touch down' "$recording" || { echo "the recording holds no touches"; exit 1; }
 grep -q '^key Escape' "$recording" || { echo "the recording holds no keys"; exit 1; }
-expected=$(sed -n 's/^# recorded end: //p' "$recording")
+expected=$(cat "$recording.end")
 replayed=$("$wildscope" --headless --script "$recording")
 if [ "$expected" != "$replayed" ]; then
     echo "the replay ended elsewhere than the windowed game"

@@ -85,6 +85,12 @@ struct BodyState {
     bool bad_pose_logged = false;
 };
 
+struct JointState {
+    std::unique_ptr<btConeTwistConstraint> constraint;  // while it holds
+    RigidBody* own = nullptr;    // the two bodies it holds, while it holds
+    RigidBody* other = nullptr;
+};
+
 }  // namespace detail
 
 // The hot tables are scanned before every query, so they hold only what that scan reads.
@@ -131,6 +137,11 @@ struct PhysicsWorld::Impl {
     // The body's pose from its transform; nothing (after one log line) when not finite.
     std::optional<btTransform> body_pose(RigidBody& body);
     void write_body_poses();
+    // Joints take hold when both their bodies are in the world and let go when one leaves.
+    void sync_joints();
+    void take_hold(Joint& joint, RigidBody& own, RigidBody& other);
+    void let_go(Joint& joint);
+    void let_go_of(const RigidBody& body);  // every joint holding it
     void apply_material(btCollisionObject& object, const Collider& collider) const;
     // Sleeping bodies do not notice static colliders moving or going: wake those whose box
     // touches the collider's (ColliderState::box_min, box_max).
@@ -166,6 +177,14 @@ struct PhysicsWorld::Impl {
     std::vector<ColliderSlot> colliders;
     std::vector<BodySlot> bodies;
     std::vector<TerrainCollider*> terrains;  // their terrain's heights may change
+    std::vector<Joint*> joints;
+    // Bodies posed after a step, parents before children: a part written after the part it
+    // hangs from would be moved off its own pose by that write.
+    struct PoseWrite {
+        int depth;
+        BodySlot* slot;
+    };
+    std::vector<PoseWrite> pose_writes;
     std::vector<Pair> overlaps;              // trigger pairs overlapping after the last step
     std::vector<Pair> touching;              // solid pairs touching after the last step
     std::uint64_t next_serial = 1;

@@ -84,6 +84,38 @@ TEST_F(WorldTest, FindSeesActiveObjectsUnlessAskedForInactiveOnes) {
     EXPECT_EQ(scene.find_component<Probe>()->object().name, "Stag");
 }
 
+// The lists a search by type keeps stay right as components come and go after the first
+// search: spawned ones join in creation order (a derived type under its base as well), and
+// destroyed ones leave at once and for good.
+struct FastProbe : Probe {};
+
+TEST_F(WorldTest, SearchesByTypeFollowSpawnsAndDestroysAfterTheFirstSearch) {
+    world.build([](engine::Scene& s) { s.create("first").add_component<Probe>(); });
+    engine::Scene& scene = world.scene();
+    const auto names = [&scene] {
+        std::vector<std::string> found;
+        for (const Probe* p : scene.find_components<Probe>()) found.push_back(p->object().name);
+        return found;
+    };
+    ASSERT_EQ(names(), std::vector<std::string>{"first"});
+    EXPECT_EQ(scene.find_component<FastProbe>(), nullptr);
+
+    scene.spawn([](engine::SceneObject& o) { o.add_component<FastProbe>(); }, "fast", {0, 0, 0});
+    scene.create("later").add_component<Probe>();
+    EXPECT_EQ(names(), (std::vector<std::string>{"first", "fast", "later"}));
+    ASSERT_NE(scene.find_component<FastProbe>(), nullptr);
+    EXPECT_EQ(scene.find_component<FastProbe>()->object().name, "fast");
+
+    scene.destroy(*scene.find("first"));
+    EXPECT_EQ(names(), (std::vector<std::string>{"fast", "later"}));
+    world.step();  // the destroyed one is freed: no list may still point at it
+    scene.destroy(*scene.find_component<FastProbe>());
+    world.step();
+    EXPECT_EQ(names(), std::vector<std::string>{"later"});
+    EXPECT_EQ(scene.find_component<FastProbe>(), nullptr);
+    EXPECT_EQ(scene.find_components<Probe>(true).size(), 1u);
+}
+
 TEST_F(WorldTest, DestroyCutsHooksAtOnceAndFreesAtTheEndOfTheFrame) {
     Probe* parent_probe = nullptr;
     Probe* child_probe = nullptr;

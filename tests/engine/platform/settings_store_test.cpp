@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "engine/core/log.hpp"
 #include "engine/platform/settings_store.hpp"
@@ -244,23 +246,58 @@ TEST_F(SettingsFolder, AFailedSaveKeepsTheOldFileAndTheNextSetTriesAgain) {
         ASSERT_TRUE(store.saved());
         const std::string before = read_bytes(path);
 
+        // Every set fails while the breakage lasts, and the player is told once, on stderr
+        // even without --verbose.
         breakage.break_it(data);
-        store.set("kept", 3);
+        testing::internal::CaptureStderr();
+        for (const int value : {3, 5, 3}) store.set("kept", value);
+        const std::string warned = testing::internal::GetCapturedStderr();
         const bool saved = store.saved();
+        const std::string problem = store.save_problem();
         breakage.repair(data);
 
         EXPECT_FALSE(saved);
+        EXPECT_FALSE(problem.empty());
         ASSERT_EQ(log.lines().size(), 1u);
         EXPECT_NE(log.lines()[0].find(path.string()), std::string::npos) << log.lines()[0];
+        // (A prefix: the file-size breakage also cuts the file the test captures stderr in.)
+        EXPECT_FALSE(warned.empty());
+        EXPECT_TRUE((log.lines()[0] + "\n").starts_with(warned)) << warned;
         EXPECT_EQ(read_bytes(path), before);
         EXPECT_FALSE(has_temp_files(data));
         EXPECT_EQ(store.get("kept"), 3);  // memory keeps the value that could not be saved
 
+        // One more line when saving works again.
         store.set("later", 4);
+        store.set("later", 5);
         EXPECT_TRUE(store.saved());
-        EXPECT_EQ(reopen(path), (Pairs{{"kept", 3}, {"later", 4}}));
-        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(store.save_problem(), "");
+        EXPECT_EQ(reopen(path), (Pairs{{"kept", 3}, {"later", 5}}));
+        ASSERT_EQ(log.lines().size(), 2u);
+        EXPECT_NE(log.lines()[1].find("saved again"), std::string::npos) << log.lines()[1];
     }
+}
+
+// The reason a player is shown names what is wrong, not the step that failed.
+TEST_F(SettingsFolder, TheReasonForAFailedSaveIsShortAndPlain) {
+    const fs::path taken = folder / "taken";
+    write_bytes(taken, "a file where the data folder should be");
+    engine::Log log;
+    engine::SettingsStore store;
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.open(taken / "settings.txt", log));
+    store.set("cash", 1);
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(store.save_problem(), taken.string() + " is not a folder");
+
+    engine::SettingsStore full;
+    full.open(file(), log);
+    limit_file_size(16);
+    testing::internal::CaptureStderr();
+    full.set("cash", 1);
+    testing::internal::GetCapturedStderr();
+    limit_file_size(std::nullopt);
+    EXPECT_EQ(full.save_problem(), "File too large");
 }
 
 TEST_F(SettingsFolder, AnUnchangedValueStillRetriesAFailedSave) {
@@ -354,6 +391,60 @@ TEST_F(SettingsFolder, ADamagedFileIsKeptAsideAndTheStoreRecovers) {
             EXPECT_EQ(fs::exists(backup()), state != BackupState::missing);
         }
     }
+}
+
+// A file that cannot be saved over (a full disk) stays damaged from one start to the next:
+// it is kept aside once, not under one more name at every start.
+TEST_F(SettingsFolder, ADamagedFileThatCannotBeReplacedIsKeptAsideOnce) {
+    write_bytes(file(), "damaged, and the disk is full");
+    limit_file_size(16);
+    for (int start = 0; start < 3; ++start) {
+        engine::Log log;
+        engine::SettingsStore store;
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(store.open(file(), log));
+        testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(store.saved());
+    }
+    limit_file_size(std::nullopt);
+    const auto all = names(folder);
+    EXPECT_EQ(std::count_if(all.begin(), all.end(), [](const std::string& n) { return n.starts_with("settings.txt.damaged-"); }), 1)
+        << testing::PrintToString(all);
+}
+
+// Whatever sits in the file's place, opening returns at once: only a regular file is read.
+TEST_F(SettingsFolder, AFifoInTheFilesPlaceIsRefusedWithoutBlocking) {
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    engine::Log log;
+    engine::SettingsStore store;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(store.open(file(), log));
+    testing::internal::GetCapturedStderr();
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("not a regular file"), std::string::npos) << log.lines()[0];
+    store.set("still", 1);
+    EXPECT_EQ(reopen(file()), (Pairs{{"still", 1}}));
+}
+
+// A kill between a save's write and its rename leaves its temporary file; the next start
+// removes those that are clearly stale, and only those.
+TEST_F(SettingsFolder, StaleTemporaryFilesOfKilledSavesAreRemovedAtOpen) {
+    const auto make = [this](const std::string& name, std::chrono::minutes age) {
+        write_bytes(folder / name, "half a save");
+        fs::last_write_time(folder / name, fs::file_time_type::clock::now() - age);
+    };
+    using std::chrono::minutes;
+    make("settings.txt.tmp-a1B2c3", minutes(5));
+    make("settings.txt.bak.tmp-Zz9Yy8", minutes(60 * 24));
+    make("settings.txt.tmp-fresh1", minutes(0));    // another copy of the game saving right now
+    make("settings.txt.tmp-toolong1", minutes(5));  // not a name a save makes
+    make("other.txt.tmp-a1B2c3", minutes(5));
+    make("settings.txt.damaged-5", minutes(5));
+    engine::Log log;
+    engine::SettingsStore store;
+    EXPECT_TRUE(store.open(file(), log));
+    EXPECT_EQ(names(folder), (std::vector<std::string>{"other.txt.tmp-a1B2c3", "settings.txt.damaged-5",
+                                                       "settings.txt.tmp-fresh1", "settings.txt.tmp-toolong1"}));
 }
 
 TEST_F(SettingsFolder, EveryDamagedFileIsKeptUnderItsOwnName) {

@@ -15,6 +15,7 @@
 #include "engine/physics/shape_colliders.hpp"
 #include "engine/physics/terrain_collider.hpp"
 #include "engine/world/terrain.hpp"
+#include "game/level/mission_state.hpp"
 #include "game/ballistics/as_action_camera.hpp"
 #include "game/ballistics/as_action_preset.hpp"
 #include "game/ballistics/as_bullet.hpp"
@@ -60,9 +61,7 @@ inline constexpr glm::vec3 ahead{0, 0, 1};
 class ShotTest : public WorldTest {
 protected:
     void SetUp() override {
-        game::FPSInputController::firecount = 0;
-        game::Hit_Body::name.clear();
-        game::BulletHit::hitbullet = false;
+        game::mission::reset();
     }
 
     // Builds the scene with `place`, which puts things in it.

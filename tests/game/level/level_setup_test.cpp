@@ -14,6 +14,7 @@
 
 #include "engine/core/scene_object.hpp"
 #include "engine/world/render_settings.hpp"
+#include "game/level/mission_state.hpp"
 #include "game/atmosphere/night_vision.hpp"
 #include "game/level/gui_controller.hpp"
 #include "game/level/level_setup.hpp"
@@ -224,8 +225,11 @@ struct Case {
 // The mission runs (the HUD's start panel and outcomes stop the control).
 class LevelSetup : public ::testing::Test {
 protected:
-    void SetUp() override { game::GUI_Controller::gameover = false; }
-    void TearDown() override { game::GUI_Controller::gameover = true; }
+    void SetUp() override {
+        game::mission::reset();
+        game::GUI_Controller::gameover = false;  // the level runs
+    }
+    void TearDown() override { game::mission::reset(); }
 
     // Builds the case's scene with every object starting the opposite way to the one the case
     // expects (so each must be switched), steps two frames and checks objects, light and pose.

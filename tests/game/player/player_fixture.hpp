@@ -12,6 +12,7 @@
 #include "engine/world/animation.hpp"
 #include "engine/world/camera.hpp"
 #include "engine/world/character_motor.hpp"
+#include "game/level/mission_state.hpp"
 #include "game/level/gui_controller.hpp"
 #include "game/player/fps_controller.hpp"
 #include "game/player/gun.hpp"
@@ -27,8 +28,8 @@ protected:
     static constexpr float shoot_seconds = 0.3f, bolt_seconds = 1.0f, reload_seconds = 1.0f;
 
     void SetUp() override {
-        using GUI = game::GUI_Controller;
-        GUI::gameover = GUI::pause = GUI::missionsuccess = GUI::missionfailed = false;
+        game::mission::reset();
+        game::GUI_Controller::gameover = false;  // the level runs
         store().set(game::keys::FX, 1);
         store().set(game::keys::Gun, 1);
     }

@@ -10,6 +10,7 @@
 #include "content/prefabs/animals.hpp"
 #include "engine/core/runtime.hpp"
 #include "engine/world/terrain.hpp"
+#include "game/level/mission_state.hpp"
 #include "game/ballistics/hit_body.hpp"
 #include "game/ballistics/hit_head.hpp"
 #include "game/level/dragon_counter.hpp"
@@ -26,17 +27,10 @@ protected:
     using Prefab = content::AnimalPrefab;
 
     void SetUp() override {
+        game::mission::reset();
         game::GUI_Controller::gameover = false;  // the level runs
-        game::FPSInputController::firestatus = false;
-        game::Hit_Body::name.clear();
-        game::DragonCounter::killedanimals = game::DragonCounter::headshoots = game::DragonCounter::bodyshoots = 0;
-        game::PlayerHealth::playerhealth = game::PlayerHealth::full_health;
     }
-    void TearDown() override {
-        game::GUI_Controller::gameover = true;  // as at process start
-        game::FPSInputController::firestatus = false;
-        game::Hit_Body::name.clear();
-    }
+    void TearDown() override { game::mission::reset(); }
 
     // Heights of the ground at (x, z); flat at 0 unless a test says otherwise.
     std::function<float(float, float)> ground = [](float, float) { return 0.0f; };

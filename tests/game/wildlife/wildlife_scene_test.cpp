@@ -6,6 +6,7 @@
 #include "content/scenes/wildlife.hpp"
 #include "engine/gui/screen_picture.hpp"
 #include "engine/world/terrain.hpp"
+#include "game/level/mission_state.hpp"
 #include "game/level/dragon_counter.hpp"
 #include "game/level/gui_controller.hpp"
 #include "game/player/aim_at.hpp"
@@ -32,7 +33,7 @@ protected:
         world.step();
         start_level();
     }
-    void TearDown() override { game::FPSInputController::firestatus = false; }
+    void TearDown() override { game::mission::reset(); }
 
     void start_level() {
         for (const engine::DrawCommand& d : world.draw_list())

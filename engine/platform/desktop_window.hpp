@@ -9,22 +9,21 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
-#include "app/sdl_input.hpp"
 #include "engine/core/runtime.hpp"
+#include "engine/input/sdl_input.hpp"
 
 namespace engine {
+
 class GlContext;
 class Renderer;
-}  // namespace engine
 
-namespace app {
-
-class SessionRecorder;
+class InputRecorder;
 
 struct WindowOptions {
     glm::ivec2 size{1280, 720};  // pixels, when windowed
@@ -35,7 +34,7 @@ class DesktopWindow {
 public:
     // Opens the window and installs the renderer in `runtime`. Null, with `error` saying what
     // is missing (no display, no OpenGL) and how to run headless instead.
-    static std::unique_ptr<DesktopWindow> open(engine::Runtime& runtime, const WindowOptions& options,
+    static std::unique_ptr<DesktopWindow> open(Runtime& runtime, const WindowOptions& options,
                                                std::string& error);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
@@ -44,12 +43,14 @@ public:
     // Runs frames until the game quits or the window is closed.
     void run();
     // Writes every frame, touch, key and window event to `recorder` from now on (null: none).
-    void record_to(SessionRecorder* recorder);
+    void record_to(InputRecorder* recorder);
+    // What F11 and Alt+Enter do; unset, they flip the platform's full-screen wish.
+    std::function<void()> toggle_fullscreen_request;
 
-    engine::Renderer& renderer() const { return *renderer_; }
+    Renderer& renderer() const { return *renderer_; }
 
 private:
-    DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context, engine::Renderer& renderer);
+    DesktopWindow(Runtime& runtime, std::shared_ptr<GlContext> context, Renderer& renderer);
     void read_events();
     void follow_size();
     void read_window_event(int event);
@@ -61,13 +62,13 @@ private:
     // Waits out the rest of the frame the game's target frame rate allows.
     void pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const;
 
-    engine::Runtime& runtime_;
-    std::shared_ptr<engine::GlContext> context_;
-    engine::Renderer* renderer_;  // owned by the runtime, as one of its systems
+    Runtime& runtime_;
+    std::shared_ptr<GlContext> context_;
+    Renderer* renderer_;  // owned by the runtime, as one of its systems
     SdlInput input_;
     int screen_sleep_ = 0;        // the platform's timeout last passed on to SDL
     bool fullscreen_ = false;     // as the window is now
-    SessionRecorder* recorder_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
 };
 
-}  // namespace app
+}  // namespace engine

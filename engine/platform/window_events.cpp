@@ -1,11 +1,11 @@
-#include "app/window_events.hpp"
+#include "engine/platform/window_events.hpp"
 
 #include <array>
 #include <utility>
 
 #include "engine/platform/platform.hpp"
 
-namespace app {
+namespace engine {
 
 namespace {
 
@@ -30,7 +30,7 @@ std::string_view window_event_name(WindowEvent event) {
     return "";
 }
 
-void apply_window_event(engine::Platform& platform, WindowEvent event) {
+void apply_window_event(Platform& platform, WindowEvent event) {
     switch (event) {
         case WindowEvent::focus_lost: platform.set_window_focused(false); break;
         case WindowEvent::focus_gained: platform.set_window_focused(true); break;
@@ -39,4 +39,4 @@ void apply_window_event(engine::Platform& platform, WindowEvent event) {
     }
 }
 
-}  // namespace app
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "app/desktop_window.hpp"
+#include "engine/platform/desktop_window.hpp"
 
 #include <algorithm>
 #include <optional>
@@ -6,19 +6,18 @@
 
 #include <SDL.h>
 
-#include "app/session_recorder.hpp"
-#include "app/window_events.hpp"
+#include "engine/input/input_recorder.hpp"
+#include "engine/platform/window_events.hpp"
 #include "engine/render/gl_context.hpp"
 #include "engine/render/renderer.hpp"
-#include "game/state/player_settings.hpp"
-#include "game/state/progress_keys.hpp"
 
-namespace app {
+namespace engine {
 
 namespace {
 
 constexpr const char* headless_hint = "to play without a window, run headless: wildscope --headless --script FILE";
 // While minimised or in the background nothing is drawn, so the loop holds itself to this.
+constexpr float shortest_frame = 1e-6f;  // seconds
 constexpr int hidden_frame_rate = 30;  // frames per second
 // The display's refresh when SDL cannot tell it.
 constexpr int unknown_refresh_rate = 60;  // frames per second
@@ -34,20 +33,20 @@ int refresh_rate(SDL_Window* window) {
 
 }  // namespace
 
-std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Runtime& runtime, const WindowOptions& options,
+std::unique_ptr<DesktopWindow> DesktopWindow::open(Runtime& runtime, const WindowOptions& options,
                                                    std::string& error) {
     SdlInput::keep_mouse_and_touch_apart();
     std::string why;
-    std::shared_ptr<engine::GlContext> context =
-        engine::GlContext::open_window({"Wildscope", options.size, options.fullscreen}, why);
-    std::unique_ptr<engine::Renderer> renderer = context ? engine::Renderer::create(context, runtime.log, why) : nullptr;
+    std::shared_ptr<GlContext> context =
+        GlContext::open_window({"Wildscope", options.size, options.fullscreen}, why);
+    std::unique_ptr<Renderer> renderer = context ? Renderer::create(context, runtime.log, why) : nullptr;
     if (!renderer) {
         error = why + "; " + headless_hint;
         return nullptr;
     }
     if (!context->set_vsync(true)) runtime.log.write("window: the driver cannot sync to the display; frames are paced by time");
     runtime.log.write("window: drawing with " + context->renderer_name());
-    engine::Renderer& installed = *renderer;
+    Renderer& installed = *renderer;
     runtime.add_system(std::move(renderer));
     auto window = std::unique_ptr<DesktopWindow>(new DesktopWindow(runtime, std::move(context), installed));
     window->fullscreen_ = options.fullscreen;
@@ -55,15 +54,15 @@ std::unique_ptr<DesktopWindow> DesktopWindow::open(engine::Runtime& runtime, con
     return window;
 }
 
-DesktopWindow::DesktopWindow(engine::Runtime& runtime, std::shared_ptr<engine::GlContext> context,
-                             engine::Renderer& renderer)
+DesktopWindow::DesktopWindow(Runtime& runtime, std::shared_ptr<GlContext> context,
+                             Renderer& renderer)
     : runtime_(runtime), context_(std::move(context)), renderer_(&renderer), input_(runtime.input) {
     follow_size();
 }
 
 DesktopWindow::~DesktopWindow() = default;
 
-void DesktopWindow::record_to(SessionRecorder* recorder) {
+void DesktopWindow::record_to(InputRecorder* recorder) {
     recorder_ = recorder;
     input_.record_to(recorder);
 }
@@ -79,7 +78,8 @@ void DesktopWindow::run() {
         follow_fullscreen();
         const bool visible = shown();
         renderer_->active = visible;
-        const float frame_time = std::chrono::duration<float>(frame_start - last).count();
+        // At least the shortest frame a script can name, so a recording replays it exactly.
+        const float frame_time = std::max(std::chrono::duration<float>(frame_start - last).count(), shortest_frame);
         if (recorder_) recorder_->frame(frame_time);
         runtime_.frame(frame_time);
         last = frame_start;
@@ -133,10 +133,9 @@ void DesktopWindow::read_window_event(int event) {
 }
 
 void DesktopWindow::toggle_fullscreen() {
-    // The setting is the one truth: the panel shows it and the next frame's window follows it.
-    game::change_setting(runtime_.store(), *game::setting_row(game::keys::FullScreen));
-    // No input of the game's made the change, so the recording writes the setting itself.
-    if (recorder_) recorder_->setting(game::keys::FullScreen, runtime_.store().get(game::keys::FullScreen));
+    // The game keeps full screen as a setting of the player's and lends the window its toggle.
+    if (toggle_fullscreen_request) toggle_fullscreen_request();
+    else runtime_.platform().set_fullscreen(!runtime_.platform().fullscreen());
 }
 
 void DesktopWindow::follow_fullscreen() {
@@ -168,4 +167,4 @@ void DesktopWindow::pace(std::chrono::steady_clock::time_point frame_start, bool
     std::this_thread::sleep_until(frame_start + frame);
 }
 
-}  // namespace app
+}  // namespace engine

@@ -6,16 +6,14 @@
 #include <string_view>
 
 namespace engine {
-class Platform;
-}
 
-namespace app {
+class Platform;
 
 enum class WindowEvent { focus_lost, focus_gained, minimised, restored };
 
 std::optional<WindowEvent> window_event_from_name(std::string_view name);
 std::string_view window_event_name(WindowEvent event);
 // Passes the event on to the platform's window state, which the game reads.
-void apply_window_event(engine::Platform& platform, WindowEvent event);
+void apply_window_event(Platform& platform, WindowEvent event);
 
-}  // namespace app
+}  // namespace engine

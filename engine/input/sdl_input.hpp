@@ -16,16 +16,16 @@
 
 union SDL_Event;
 
-namespace app {
+namespace engine {
 
-class SessionRecorder;
+class InputRecorder;
 
 // What an event asks of the window beyond input.
 enum class WindowRequest { none, toggle_fullscreen };
 
 class SdlInput {
 public:
-    explicit SdlInput(engine::Input& input) : input_(input) {}
+    explicit SdlInput(Input& input) : input_(input) {}
 
     // Tells SDL not to turn fingers into mouse events nor the mouse into fingers. Call before
     // SDL's video starts.
@@ -34,7 +34,7 @@ public:
     // The window in SDL's mouse coordinates (points) and in pixels, which touches report.
     void set_window_size(glm::ivec2 points, glm::ivec2 pixels);
     // Every touch and key fed from now on is also given to `recorder` (null: none).
-    void record_to(SessionRecorder* recorder) { recorder_ = recorder; }
+    void record_to(InputRecorder* recorder) { recorder_ = recorder; }
     // Feeds one event to the input. F11 and Alt+Enter ask for fullscreen instead of a key.
     WindowRequest feed(const SDL_Event& event);
 
@@ -56,11 +56,11 @@ private:
     glm::vec2 from_mouse(int x, int y) const;
     glm::vec2 from_finger(float x, float y) const;
 
-    engine::Input& input_;
+    Input& input_;
     glm::vec2 points_{1280, 720};
     glm::vec2 pixels_{1280, 720};
     std::vector<Contact> contacts_;
-    SessionRecorder* recorder_ = nullptr;
+    InputRecorder* recorder_ = nullptr;
 };
 
-}  // namespace app
+}  // namespace engine

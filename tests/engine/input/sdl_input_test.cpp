@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "app/sdl_input.hpp"
+#include "engine/input/sdl_input.hpp"
 
 namespace {
 
@@ -58,10 +58,10 @@ SDL_Event window(SDL_WindowEventID what) {
 class SdlInputTest : public ::testing::Test {
 protected:
     engine::Input input;
-    app::SdlInput mapper{input};
+    engine::SdlInput mapper{input};
 
     void SetUp() override { mapper.set_window_size({800, 600}, {800, 600}); }
-    void feed(const SDL_Event& e) { EXPECT_EQ(mapper.feed(e), app::WindowRequest::none); }
+    void feed(const SDL_Event& e) { EXPECT_EQ(mapper.feed(e), engine::WindowRequest::none); }
     void frame() { input.begin_frame(); }
 };
 
@@ -147,8 +147,8 @@ TEST_F(SdlInputTest, KeysReachTheKeyStateAndAltEnterAsksForFullscreen) {
     frame();
     EXPECT_FALSE(input.key_down(Key::K));
 
-    EXPECT_EQ(mapper.feed(key(SDLK_RETURN, KMOD_LALT)), app::WindowRequest::toggle_fullscreen);
-    EXPECT_EQ(mapper.feed(key(SDLK_F11)), app::WindowRequest::toggle_fullscreen);
+    EXPECT_EQ(mapper.feed(key(SDLK_RETURN, KMOD_LALT)), engine::WindowRequest::toggle_fullscreen);
+    EXPECT_EQ(mapper.feed(key(SDLK_F11)), engine::WindowRequest::toggle_fullscreen);
     frame();
     EXPECT_FALSE(input.key_down(Key::Return));
 }

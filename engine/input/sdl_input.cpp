@@ -1,33 +1,33 @@
-#include "app/sdl_input.hpp"
+#include "engine/input/sdl_input.hpp"
 
 #include <algorithm>
 #include <optional>
 
 #include <SDL.h>
 
-#include "app/session_recorder.hpp"
+#include "engine/input/input_recorder.hpp"
 
-namespace app {
+namespace engine {
 
 namespace {
 
 struct NamedKey {
     SDL_Keycode sdl;
-    engine::Key key;
+    Key key;
 };
 
 constexpr NamedKey named_keys[] = {
-    {SDLK_ESCAPE, engine::Key::Escape}, {SDLK_AC_BACK, engine::Key::Escape}, {SDLK_SPACE, engine::Key::Space},
-    {SDLK_RETURN, engine::Key::Return}, {SDLK_KP_ENTER, engine::Key::Return}, {SDLK_BACKSPACE, engine::Key::Backspace},
-    {SDLK_TAB, engine::Key::Tab},       {SDLK_LEFT, engine::Key::Left},       {SDLK_RIGHT, engine::Key::Right},
-    {SDLK_UP, engine::Key::Up},         {SDLK_DOWN, engine::Key::Down},       {SDLK_F12, engine::Key::F12},
+    {SDLK_ESCAPE, Key::Escape}, {SDLK_AC_BACK, Key::Escape}, {SDLK_SPACE, Key::Space},
+    {SDLK_RETURN, Key::Return}, {SDLK_KP_ENTER, Key::Return}, {SDLK_BACKSPACE, Key::Backspace},
+    {SDLK_TAB, Key::Tab},       {SDLK_LEFT, Key::Left},       {SDLK_RIGHT, Key::Right},
+    {SDLK_UP, Key::Up},         {SDLK_DOWN, Key::Down},       {SDLK_F12, Key::F12},
 };
 
-std::optional<engine::Key> key_of(SDL_Keycode code) {
+std::optional<Key> key_of(SDL_Keycode code) {
     if (code >= SDLK_a && code <= SDLK_z)
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::A) + (code - SDLK_a));
+        return static_cast<Key>(static_cast<int>(Key::A) + (code - SDLK_a));
     if (code >= SDLK_0 && code <= SDLK_9)
-        return static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + (code - SDLK_0));
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (code - SDLK_0));
     for (const NamedKey& k : named_keys)
         if (k.sdl == code) return k.key;
     return std::nullopt;
@@ -149,4 +149,4 @@ WindowRequest SdlInput::feed(const SDL_Event& event) {
     return WindowRequest::none;
 }
 
-}  // namespace app
+}  // namespace engine
