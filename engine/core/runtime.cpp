@@ -141,21 +141,32 @@ void Runtime::run_gui_passes() {
 
 // Over whatever the scene and the platform's overlays drew, so that nothing can hide it: a
 // player whose progress is not being kept hears of it at once, and the line goes when saving
-// works again.
+// works again. A damaged file found at start is told the same way, for the first seconds.
 void Runtime::add_save_notice() {
-    const std::string& problem = store_.save_problem();
-    if (problem.empty()) return;
-    static const GuiStyle style = [] {
+    constexpr float recovery_notice_seconds = 8;  // unscaled, from the start of the run
+    const auto notice_style = [](std::string name, Color background) {
         GuiStyle s;
-        s.name = "savenotice";
-        s.background = {0.45f, 0.05f, 0.05f, 0.85f};
+        s.name = std::move(name);
+        s.background = background;
         s.font_size = 18;
         return s;
-    }();
+    };
+    static const GuiStyle failing = notice_style("savenotice", {0.45f, 0.05f, 0.05f, 0.85f});
+    static const GuiStyle recovered = notice_style("recoverynotice", {0.35f, 0.25f, 0.05f, 0.85f});
+    std::string text;
+    const GuiStyle* style = &failing;
+    if (!store_.save_problem().empty()) {
+        text = "Progress cannot be saved: " + store_.save_problem();
+    } else if (!store_.recovery().empty() && time.unscaled_time < recovery_notice_seconds) {
+        text = "The saved progress was damaged: " + store_.recovery();
+        style = &recovered;
+    } else {
+        return;
+    }
     constexpr float height = 30;  // screen pixels
     gui.matrix = glm::mat4(1.0f);
     gui.color = Color{};
-    gui.label({0, 0, screen_size.x, height}, "Progress cannot be saved: " + problem, style);
+    gui.label({0, 0, screen_size.x, height}, text, *style);
 }
 
 void Runtime::add_screen_pictures() {

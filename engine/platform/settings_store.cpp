@@ -463,6 +463,7 @@ bool SettingsStore::open(const fs::path& file, Log& log) {
     values_.clear();
     file_bytes_.clear();
     save_problem_.clear();
+    recovery_.clear();
     remove_stale_temp_files(file);
 
     const auto load = [this](const Reading& reading) {
@@ -490,8 +491,10 @@ bool SettingsStore::open(const fs::path& file, Log& log) {
     if (from_backup.problem.empty()) {
         load(from_backup);
         line += "; restored the settings from the backup " + backup.string();
+        recovery_ = "restored from the backup";
     } else {
         load(reading);
+        recovery_ = "kept what could still be read";
         line += "; kept the " + std::to_string(values_.entries().size()) + " keys it could read (" +
                 (backup_file.missing ? "there is no backup" : "the backup " + backup.string() + " is damaged too: " + from_backup.problem) + ")";
     }

@@ -43,6 +43,9 @@ public:
     // Why the latest write failed, short enough to show a player ("No space left on
     // device"); "" while saving works.
     const std::string& save_problem() const { return save_problem_; }
+    // What the last open did about a damaged file, short enough to show a player ("restored
+    // from the backup"); "" when the file opened cleanly or was missing.
+    const std::string& recovery() const { return recovery_; }
 
     // Every key and value, sorted by key (scripts' dumps).
     std::vector<std::pair<std::string, int>> sorted() const;
@@ -80,6 +83,7 @@ private:
     std::string file_bytes_;
     Log* log_ = nullptr;
     std::string save_problem_;
+    std::string recovery_;
 };
 
 // The data folder: the override when given, else $XDG_DATA_HOME/wildscope, else

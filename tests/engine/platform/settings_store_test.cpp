@@ -375,6 +375,8 @@ TEST_F(SettingsFolder, ADamagedFileIsKeptAsideAndTheStoreRecovers) {
             EXPECT_NE(log.lines()[0].find(file().string()), std::string::npos) << log.lines()[0];
             const Pairs expected = state == BackupState::good ? Pairs{{"a", 1}, {"b", 2}, {"c", 3}} : damage.readable;
             EXPECT_EQ(store.sorted(), expected);
+            // What the player is told over the first screens.
+            EXPECT_EQ(store.recovery(), state == BackupState::good ? "restored from the backup" : "kept what could still be read");
 
             const auto all = names(folder);
             const auto aside = std::find_if(all.begin(), all.end(), [](const std::string& n) {
