@@ -14,7 +14,11 @@ if [ -z "${IN_XVFB:-}" ]; then
     IN_XVFB=1 exec xvfb-run -a -s "-screen 0 1280x800x24" "$0" "$@"
 fi
 
-"$wildscope" --record "$recording" --data-dir "$work/data" --size 1024x768 --mute 2>"$work/stderr.txt" &
+# In a sanitizer build, the X11 and GL driver stack (libdbus, Mesa's drivers unloaded at exit)
+# leaves allocations LeakSanitizer cannot even name; our own code is leak-checked by the
+# headless replay below and by every other test.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" \
+    "$wildscope" --record "$recording" --data-dir "$work/data" --size 1024x768 --mute 2>"$work/stderr.txt" &
 game=$!
 tries=0
 until window=$(xdotool search --name '^Wildscope$' 2>/dev/null | head -1) && [ -n "$window" ]; do
@@ -23,7 +27,7 @@ until window=$(xdotool search --name '^Wildscope$' 2>/dev/null | head -1) && [ -
     sleep 0.1
 done
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-sleep 2.5                # the splash, then the main menu slides in
+sleep 5                  # the splash, then the main menu slides in (slow machines, sanitizer builds)
 click 121 390            # the settings button
 click 650 174            # music off
 click 650 174            # music on
