@@ -351,6 +351,15 @@ std::optional<fs::path> already_kept(const fs::path& file) {
     return std::nullopt;
 }
 
+// True when a damaged file was kept aside beside `file` ("settings.txt.damaged-*").
+bool kept_damaged_beside(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_of(file), error))
+        if (entry.path().filename().string().starts_with(prefix)) return true;
+    return false;
+}
+
 // Keeps a damaged file under a name no earlier one has ("settings.txt.damaged-<unix seconds>",
 // then "-1", "-2"...). A hard link leaves the file in place until the good one replaces it,
 // so a crash in between still finds something to recover; where links are not possible (a
@@ -470,7 +479,20 @@ bool SettingsStore::open(const fs::path& file, Log& log) {
         for (const auto& [key, value] : reading.values) values_.assign(key, value);
     };
     FileBytes current = read_file(file);
-    if (current.missing) return true;
+    if (current.missing) {
+        // No file, but a damaged one kept aside: an earlier start renamed it away and then could
+        // not write a good one (a full disk). The backup holds the progress, not a fresh install.
+        if (!kept_damaged_beside(file)) return true;
+        const FileBytes backup_file = read_file(backup_of(file));
+        const Reading from_backup = backup_file.missing || !backup_file.error.empty() ? Reading{{}, "unreadable"}
+                                                                                     : read_settings(backup_file.bytes);
+        if (!from_backup.problem.empty()) return true;
+        load(from_backup);
+        recovery_ = "restored from the backup";
+        report(log_, "settings: " + file.string() + " is missing beside a damaged file kept aside; restored the settings from the backup " + backup_of(file).string(), true);
+        save();
+        return false;
+    }
     Reading reading = current.error.empty() ? read_settings(current.bytes) : Reading{{}, current.error};
     if (reading.problem.empty()) {
         load(reading);

@@ -449,6 +449,34 @@ TEST_F(SettingsFolder, StaleTemporaryFilesOfKilledSavesAreRemovedAtOpen) {
                                                        "settings.txt.tmp-fresh1", "settings.txt.tmp-toolong1"}));
 }
 
+TEST_F(SettingsFolder, AFileRenamedAwayAsDamagedIsRecoveredFromTheBackupAtTheNextStart) {
+    // A start that found the file damaged renamed it aside and then could not write a good one
+    // (a full disk): the next start finds no file at all, and must not take that for a fresh
+    // install while the backup holds the progress. Without the damaged file beside it, a missing
+    // file is a fresh install whatever backup lies there.
+    for (const bool kept_aside : {true, false}) {
+        SCOPED_TRACE(kept_aside ? "damaged file kept aside" : "nothing kept aside");
+        fs::remove_all(folder);
+        fs::create_directory(folder);
+        {
+            engine::Log log;
+            engine::SettingsStore store;
+            store.open(file(), log);
+            store.set("Earnings", 900);
+        }
+        fs::rename(file(), backup());
+        if (kept_aside) write_bytes(folder / "settings.txt.damaged-1700000000", "garbage");
+
+        engine::Log log;
+        engine::SettingsStore store;
+        EXPECT_EQ(store.open(file(), log), !kept_aside);
+        EXPECT_EQ(store.get("Earnings"), kept_aside ? 900 : 0);
+        EXPECT_EQ(store.recovery(), kept_aside ? "restored from the backup" : "");
+        EXPECT_EQ(log.lines().size(), kept_aside ? 1u : 0u);
+        EXPECT_EQ(fs::exists(file()), kept_aside) << "a good file written again";
+    }
+}
+
 TEST_F(SettingsFolder, EveryDamagedFileIsKeptUnderItsOwnName) {
     for (int i = 0; i < 3; ++i) {
         write_bytes(file(), "damage number " + std::to_string(i));
