@@ -27,13 +27,27 @@ until window=$(xdotool search --name '^Wildscope$' 2>/dev/null | head -1) && [ -
     sleep 0.1
 done
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; sleep 0.5; }
-sleep 5                  # the splash, then the main menu slides in (slow machines, sanitizer builds)
+# The main menu writes its sound switches when it is made: the settings file appears then,
+# however slow the machine (a sanitizer build, a loaded CI runner).
+tries=0
+until [ -f "$work/data/settings.txt" ]; do
+    tries=$((tries + 1))
+    [ $tries -lt 300 ] || { echo "the main menu never opened"; kill $game; exit 1; }
+    sleep 0.1
+done
+sleep 1
 click 121 390            # the settings button
 click 650 174            # music off
 click 650 174            # music on
 xdotool key --window "$window" Escape; sleep 0.5   # closes the panel
 xdotool key --window "$window" Escape; sleep 0.8   # the exit dialogue
 click 632 569            # NO: the game quits
+tries=0
+while kill -0 $game 2>/dev/null; do
+    tries=$((tries + 1))
+    [ $tries -lt 300 ] || { echo "the game did not quit on NO"; kill $game; exit 1; }
+    sleep 0.1
+done
 wait $game
 
 grep -q '^touch down' "$recording" || { echo "the recording holds no touches"; exit 1; }
