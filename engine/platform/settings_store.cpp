@@ -335,29 +335,27 @@ void remove_stale_temp_files(const fs::path& file) {
     }
 }
 
+// The damaged files kept aside beside `file` ("settings.txt.damaged-*").
+std::vector<fs::path> kept_damaged(const fs::path& file) {
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::vector<fs::path> kept;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder_of(file), error))
+        if (entry.path().filename().string().starts_with(prefix)) kept.push_back(entry.path());
+    return kept;
+}
+
 // An earlier "settings.txt.damaged-*" name of this very file, when a save that should have
 // replaced it failed (a full disk): keeping it once is enough.
 std::optional<fs::path> already_kept(const fs::path& file) {
     struct stat damaged {};
     if (::stat(file.c_str(), &damaged) != 0) return std::nullopt;
-    const std::string prefix = file.filename().string() + ".damaged-";
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder_of(file), error)) {
+    for (const fs::path& path : kept_damaged(file)) {
         struct stat kept {};
-        if (entry.path().filename().string().starts_with(prefix) && ::stat(entry.path().c_str(), &kept) == 0 &&
-            kept.st_dev == damaged.st_dev && kept.st_ino == damaged.st_ino)
-            return entry.path();
+        if (::stat(path.c_str(), &kept) == 0 && kept.st_dev == damaged.st_dev && kept.st_ino == damaged.st_ino)
+            return path;
     }
     return std::nullopt;
-}
-
-// True when a damaged file was kept aside beside `file` ("settings.txt.damaged-*").
-bool kept_damaged_beside(const fs::path& file) {
-    const std::string prefix = file.filename().string() + ".damaged-";
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder_of(file), error))
-        if (entry.path().filename().string().starts_with(prefix)) return true;
-    return false;
 }
 
 // Keeps a damaged file under a name no earlier one has ("settings.txt.damaged-<unix seconds>",
@@ -482,7 +480,7 @@ bool SettingsStore::open(const fs::path& file, Log& log) {
     if (current.missing) {
         // No file, but a damaged one kept aside: an earlier start renamed it away and then could
         // not write a good one (a full disk). The backup holds the progress, not a fresh install.
-        if (!kept_damaged_beside(file)) return true;
+        if (kept_damaged(file).empty()) return true;
         const FileBytes backup_file = read_file(backup_of(file));
         const Reading from_backup = backup_file.missing || !backup_file.error.empty() ? Reading{{}, "unreadable"}
                                                                                      : read_settings(backup_file.bytes);
