@@ -25,6 +25,11 @@ constexpr float border_share = 0.05f;
 constexpr float min_border = 1.0f, max_border = 3.0f;
 constexpr float border_shade = 0.55f;
 
+// A picture shrunk below this share of its own size on either axis reads its mipmaps; nearer its
+// own size or larger, one bilinear read of the full picture looks the same and costs a software
+// rasteriser a quarter of a trilinear read.
+constexpr float mipmap_below_scale = 0.5f;
+
 // Text in a box with a background keeps this share of its font size clear of the edges.
 constexpr float text_inset_share = 0.3f;
 
@@ -55,6 +60,15 @@ GuiPainter::GuiPainter(const Programs& programs, TextureCache& textures, Font* f
         gl::VertexAttribPointer(i, attributes[i].size, GL_FLOAT, GL_FALSE, stride, offset(attributes[i].offset));
     }
     gl::BindVertexArray(0);
+    gl::GenSamplers(1, &single_level_);
+    gl::GenSamplers(1, &mipmapped_);
+    for (const GLuint sampler : {single_level_, mipmapped_}) {
+        gl::SamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        gl::SamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    gl::SamplerParameteri(single_level_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl::SamplerParameteri(mipmapped_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     if (font_) {
         gl::GenTextures(1, &atlas_);
         gl::BindTexture(GL_TEXTURE_2D, atlas_);
@@ -70,6 +84,8 @@ GuiPainter::GuiPainter(const Programs& programs, TextureCache& textures, Font* f
 
 GuiPainter::~GuiPainter() {
     if (atlas_) gl::DeleteTextures(1, &atlas_);
+    gl::DeleteSamplers(1, &mipmapped_);
+    gl::DeleteSamplers(1, &single_level_);
     gl::DeleteBuffers(1, &buffer_);
     gl::DeleteVertexArrays(1, &vertex_array_);
 }
@@ -91,13 +107,13 @@ void GuiPainter::add_command(const DrawCommand& c) {
     const glm::vec4 tint = rgba(c.tint);
     if (!c.look) {
         // Pictures, texture buttons and textures: the picture times the GUI colour.
-        if (c.texture) add_picture(c.rect, textures_.get(c.texture), tint);
+        if (c.texture) add_picture(c.rect, c.texture, tint);
         return;
     }
     const GuiLook& style = *c.look;
     const bool boxed = style.background_texture || style.background.a > 0;
     if (style.background_texture) {
-        add_picture(c.rect, textures_.get(style.background_texture), tint);
+        add_picture(c.rect, style.background_texture, tint);
     } else if (style.background.a > 0) {
         const glm::vec4 fill = rgba(style.background) * tint;
         const float shorter = std::min(c.rect.width, c.rect.height);
@@ -116,16 +132,20 @@ void GuiPainter::add_command(const DrawCommand& c) {
     add_text(c.text, text_box, style, font_size, rgba(style.text_color) * tint);
 }
 
-void GuiPainter::add_picture(const Rect& r, GLuint texture, const glm::vec4& tint) {
+void GuiPainter::add_picture(const Rect& r, const TextureRef& picture, const glm::vec4& tint) {
+    const GLuint texture = textures_.get(picture);
+    const bool shrunk = r.width < mipmap_below_scale * static_cast<float>(picture->width) ||
+                        r.height < mipmap_below_scale * static_cast<float>(picture->height);
     // Pictures are uploaded bottom row first.
-    add_quad(r, {0, 1}, {1, 0}, tint, glm::vec4(0.0f), glm::vec4(0.0f), mode_picture, texture);
+    add_quad(r, {0, 1}, {1, 0}, tint, glm::vec4(0.0f), glm::vec4(0.0f), mode_picture, texture,
+             shrunk ? mipmapped_ : 0);
 }
 
 void GuiPainter::add_box(const Rect& r, const glm::vec4& fill, const glm::vec4& border, float radius,
                          float border_width) {
     const glm::vec2 half(r.width * 0.5f, r.height * 0.5f);
     const glm::vec4 shape(half, std::min(radius, std::min(half.x, half.y)), border_width);
-    add_quad(r, -half, half, fill, shape, border, mode_box, textures_.white());
+    add_quad(r, -half, half, fill, shape, border, mode_box, textures_.white(), 0);
 }
 
 void GuiPainter::add_text(const std::string& text, const Rect& box, const GuiLook& style, int size,
@@ -139,7 +159,7 @@ void GuiPainter::add_text(const std::string& text, const Rect& box, const GuiLoo
         const Rect quad{placed.pen.x + float(g.bearing.x), placed.pen.y - float(g.bearing.y), float(g.size.x),
                         float(g.size.y)};
         add_quad(quad, glm::vec2(g.atlas) / side, glm::vec2(g.atlas + g.size) / side, color, glm::vec4(0.0f),
-                 glm::vec4(0.0f), mode_picture, atlas_);
+                 glm::vec4(0.0f), mode_picture, atlas_, 0);
     }
 }
 
@@ -165,17 +185,18 @@ void GuiPainter::draw_busy_indicator(BusyStyle style, float seconds, glm::vec2 s
 }
 
 void GuiPainter::add_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color, const glm::vec4& box,
-                          const glm::vec4& border_color, int mode, GLuint texture) {
+                          const glm::vec4& border_color, int mode, GLuint texture, GLuint sampler) {
     const Vertex top_left{{r.x, r.y}, uv0, color, box, border_color};
     const Vertex top_right{{r.x + r.width, r.y}, {uv1.x, uv0.y}, color, box, border_color};
     const Vertex bottom_left{{r.x, r.y + r.height}, {uv0.x, uv1.y}, color, box, border_color};
     const Vertex bottom_right{{r.x + r.width, r.y + r.height}, uv1, color, box, border_color};
     const auto first = static_cast<GLint>(vertices_.size());
     vertices_.insert(vertices_.end(), {top_left, bottom_left, top_right, top_right, bottom_left, bottom_right});
-    if (!batches_.empty() && batches_.back().mode == mode && batches_.back().texture == texture)
+    if (!batches_.empty() && batches_.back().mode == mode && batches_.back().texture == texture &&
+        batches_.back().sampler == sampler)
         batches_.back().count += 6;
     else
-        batches_.push_back({mode, texture, first, 6});
+        batches_.push_back({mode, texture, sampler, first, 6});
 }
 
 void GuiPainter::submit(glm::vec2 screen) {
@@ -198,8 +219,10 @@ void GuiPainter::submit(glm::vec2 screen) {
     for (const Batch& b : batches_) {
         programs_[static_cast<std::size_t>(b.mode)]->use();
         gl::BindTexture(GL_TEXTURE_2D, b.texture);
+        gl::BindSampler(0, b.sampler ? b.sampler : single_level_);
         gl::DrawArrays(GL_TRIANGLES, b.first, b.count);
     }
+    gl::BindSampler(0, 0);
     gl::BindVertexArray(0);
     vertices_.clear();
     batches_.clear();

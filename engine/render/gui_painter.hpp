@@ -49,17 +49,18 @@ private:
     struct Batch {
         int mode;
         GLuint texture;
+        GLuint sampler;  // 0: the single-level one
         GLint first;
         GLsizei count;
     };
 
     void add_command(const DrawCommand& command);
-    void add_picture(const Rect& r, GLuint texture, const glm::vec4& tint);
+    void add_picture(const Rect& r, const TextureRef& picture, const glm::vec4& tint);
     void add_box(const Rect& r, const glm::vec4& fill, const glm::vec4& border, float radius, float border_width);
     // Lays `text` out in `box` at `size` pixels (the style's font size under the GUI scale).
     void add_text(const std::string& text, const Rect& box, const GuiLook& style, int size, const glm::vec4& color);
     void add_quad(const Rect& r, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color, const glm::vec4& box,
-                  const glm::vec4& border_color, int mode, GLuint texture);
+                  const glm::vec4& border_color, int mode, GLuint texture, GLuint sampler);
     // Uploads what was added, in one buffer, and draws it batch by batch.
     void submit(glm::vec2 screen);
     void upload_atlas();
@@ -70,6 +71,8 @@ private:
     GLuint vertex_array_ = 0;
     GLuint buffer_ = 0;
     GLuint atlas_ = 0;
+    GLuint single_level_ = 0;  // reads the full picture only, bilinear
+    GLuint mipmapped_ = 0;     // trilinear, for pictures drawn much smaller than they are
     std::uint64_t atlas_revision_ = 0;  // the font atlas revision on the GPU
     std::vector<Vertex> vertices_;
     std::vector<Batch> batches_;
