@@ -25,7 +25,9 @@ std::string FrameTargets::resize(glm::ivec2 size) {
     current_ = 0;
     gl::GenRenderbuffers(1, &depth_);
     gl::BindRenderbuffer(GL_RENDERBUFFER, depth_);
-    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+    // Float depth and no stencil (nothing draws with one): a software rasteriser tests and writes
+    // it without packing, about a fifteenth of a level's frame.
+    gl::RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT32F, size.x, size.y);
     gl::GenTextures(2, colors_.data());
     gl::GenFramebuffers(2, framebuffers_.data());
     for (std::size_t i = 0; i < 2; ++i) {
@@ -37,7 +39,7 @@ std::string FrameTargets::resize(glm::ivec2 size) {
         gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         gl::BindFramebuffer(GL_FRAMEBUFFER, framebuffers_[i]);
         gl::FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors_[i], 0);
-        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
+        gl::FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
         if (gl::CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             release();
             return "the driver refused a " + std::to_string(size.x) + "x" + std::to_string(size.y) + " framebuffer";
