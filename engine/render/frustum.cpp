@@ -1,5 +1,7 @@
 #include "engine/render/frustum.hpp"
 
+#include <limits>
+
 namespace engine {
 
 Frustum::Frustum(const glm::mat4& view_projection) {
@@ -35,6 +37,16 @@ Bounds world_bounds(const Bounds& local, const glm::mat4& local_to_world) {
     out.encapsulate(center - reach);
     out.encapsulate(center + reach);
     return out;
+}
+
+float screen_share(const Bounds& world_box, const glm::vec3& eye, const glm::mat4& projection) {
+    if (world_box.empty) return 0;
+    const float distance = glm::distance(world_box.center(), eye);
+    const float diagonal = glm::length(world_box.size());
+    if (distance <= diagonal * 0.5f) return std::numeric_limits<float>::infinity();
+    // projection[1][1] is 1 / tan(half the vertical field of view): the screen's half height
+    // at one metre is 1 / projection[1][1] metres.
+    return diagonal * projection[1][1] / (2.0f * distance);
 }
 
 }  // namespace engine

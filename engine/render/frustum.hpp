@@ -25,4 +25,8 @@ private:
 // The world-space box around `local` moved by `local_to_world` (it grows under rotation).
 Bounds world_bounds(const Bounds& local, const glm::mat4& local_to_world);
 
+// The share of the screen's height that `world_box`'s diagonal spans seen from `eye` through a
+// perspective `projection`; above 1 when it fills the view, infinite with the eye inside it.
+float screen_share(const Bounds& world_box, const glm::vec3& eye, const glm::mat4& projection);
+
 }  // namespace engine

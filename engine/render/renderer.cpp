@@ -285,6 +285,7 @@ void Renderer::collect_items(const Camera& camera, const CameraView& view,
             ++stats_.objects_culled;
             continue;
         }
+        if (!r->mesh->lods.empty()) mesh = level_of_detail(*r->mesh, mesh, box, view);
         const Material& material = *r->shared_material();
         const Item item{&material, mesh_program(material), mesh, model, glm::distance(box.center(), view.position)};
         if (material.colors.get("_Color", glm::vec4(1.0f)).a < 1.0f)
@@ -300,6 +301,17 @@ void Renderer::collect_items(const Camera& camera, const CameraView& view,
         return a.distance < b.distance;  // near first: what they hide costs no shading
     });
     std::sort(blended.begin(), blended.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+}
+
+const GpuMesh* Renderer::level_of_detail(const Mesh& mesh, const GpuMesh* full, const Bounds& world_box,
+                                         const CameraView& view) {
+    const float share = screen_share(world_box, view.position, view.projection);
+    const GpuMesh* drawn = full;
+    for (const Mesh::Lod& lod : mesh.lods) {
+        if (share >= lod.below_screen_share) break;
+        if (const GpuMesh* coarser = meshes_->get(lod.mesh)) drawn = coarser;
+    }
+    return drawn;
 }
 
 void Renderer::draw_items(const std::vector<Item>& items, bool blended) {

@@ -36,6 +36,7 @@ class MeshRenderer;
 class Runtime;
 class ShaderProgram;
 class TextureCache;
+struct Bounds;
 struct GpuMesh;
 struct Mesh;
 struct RenderSettings;
@@ -107,6 +108,10 @@ private:
     void draw_sky(const RenderSettings& settings, const CameraView& view);
     void collect_items(const Camera& camera, const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                        std::vector<Item>& opaque, std::vector<Item>& blended);
+    // The upload to draw for `mesh` (uploaded as `full`) whose world box is `world_box`: the
+    // coarsest of its stand-ins the view allows.
+    const GpuMesh* level_of_detail(const Mesh& mesh, const GpuMesh* full, const Bounds& world_box,
+                                   const CameraView& view);
     void draw_items(const std::vector<Item>& items, bool blended);
     void set_frame_uniforms(const ShaderProgram& p, const RenderSettings& settings, const CameraView& view);
     void blit(const Material& material);

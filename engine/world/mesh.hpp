@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,14 @@ struct Bounds {
 };
 
 struct Mesh {
+    // A cheaper model drawn in this one's place while it looks small: once its bounding box, as
+    // the camera sees it, spans less than `below_screen_share` of the screen's height. A scope's
+    // narrow view brings the full model back at any range.
+    struct Lod {
+        std::shared_ptr<const Mesh> mesh;
+        float below_screen_share;  // 0..1
+    };
+
     std::string name;
     // One entry per vertex in each of these; append() and the makers keep them the same length.
     std::vector<glm::vec3> positions;  // metres, local to the object
@@ -36,6 +45,8 @@ struct Mesh {
     std::vector<glm::vec4> colors;     // RGBA 0..1, multiplied with the material colour
     std::vector<glm::vec2> uvs;
     std::vector<std::uint32_t> indices;  // three per triangle
+    // Coarser and coarser stand-ins, largest share first; their own `lods` are not read.
+    std::vector<Lod> lods;
 
     std::size_t vertex_count() const { return positions.size(); }
     std::size_t triangle_count() const { return indices.size() / 3; }

@@ -1,6 +1,8 @@
 // The view volume test that keeps objects no camera pixel shows off the GPU.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/render/frustum.hpp"
@@ -46,6 +48,29 @@ TEST(Frustum, WorldBoundsHoldTheTurnedAndMovedBox) {
     const engine::Bounds scaled = engine::world_bounds(box({1, 0, 0}, 1), glm::scale(glm::mat4(1.0f), {3, 1, 1}));
     EXPECT_NEAR(scaled.min.x, 0, 1e-5f);
     EXPECT_NEAR(scaled.max.x, 6, 1e-5f);
+}
+
+TEST(Frustum, ScreenShareIsTheBoxsSpanOverTheViewsHeight) {
+    // A box of 2 m a side (diagonal 2 * sqrt 3) on the view's axis.
+    const float diagonal = 2 * std::sqrt(3.0f);
+    const glm::mat4 wide = glm::perspective(glm::radians(90.0f), 16.0f / 9, 0.3f, 1000.0f);
+    const glm::mat4 scope = glm::perspective(glm::radians(10.0f), 16.0f / 9, 0.3f, 1000.0f);
+    struct Case {
+        const glm::mat4* lens;
+        float distance;
+        float share;
+    };
+    const float zoom = 1 / std::tan(glm::radians(5.0f));
+    const Case cases[] = {
+        {&wide, 50, diagonal / 100},          // 90 degrees: the screen is 2 m high per metre away
+        {&wide, 100, diagonal / 200},         // twice as far, half the size
+        {&scope, 100, diagonal * zoom / 200}, // a narrow lens makes it larger again
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(engine::screen_share(box({0, 0, -c.distance}, 1), {0, 0, 0}, *c.lens), c.share, 1e-4f)
+            << c.distance;
+    EXPECT_TRUE(std::isinf(engine::screen_share(box({0, 0, -0.5f}, 1), {0, 0, 0}, wide))) << "the eye inside it";
+    EXPECT_EQ(engine::screen_share(engine::Bounds{}, {0, 0, 0}, wide), 0) << "an empty box";
 }
 
 }  // namespace

@@ -152,6 +152,32 @@ TEST_F(RenderSmokeTest, ObjectsOutsideTheViewAreCulled) {
     EXPECT_EQ(renderer->stats().objects_drawn, 2);  // the ground and the box ahead
 }
 
+TEST_F(RenderSmokeTest, AModelThatLooksSmallIsDrawnAsItsStandIn) {
+    // A 1 m box (12 triangles) whose stand-in, one triangle, takes over below a tenth of the screen.
+    auto model = std::make_shared<engine::Mesh>(engine::make_box({1, 1, 1}, {1, 0, 0, 1}));
+    auto stand_in = std::make_shared<engine::Mesh>();
+    stand_in->positions = {{-0.5f, -0.5f, 0}, {0, 0.5f, 0}, {0.5f, -0.5f, 0}};
+    stand_in->indices = {0, 1, 2};
+    model->lods.push_back({stand_in, 0.1f});
+    engine::SceneObject& box = world.scene().create("Box");
+    auto& r = box.add_component<engine::MeshRenderer>();
+    r.mesh = model;
+    r.set_shared_material(std::make_shared<Material>(Shader::find(Shader::standard), "box"));
+    struct Case {
+        float distance;       // metres ahead
+        float field_of_view;  // degrees
+        std::int64_t box_triangles;
+    };
+    // At 60 degrees the box's 1.73 m diagonal spans a tenth of the screen 15 m away.
+    const Case cases[] = {{5, 60, 12}, {40, 60, 1}, {40, 5, 12}};
+    for (const Case& c : cases) {
+        box.transform().set_position({0, 2, c.distance});
+        camera->field_of_view = c.field_of_view;
+        frame();
+        EXPECT_EQ(renderer->stats().triangles, 12 + c.box_triangles) << c.distance << " m at " << c.field_of_view;
+    }
+}
+
 TEST_F(RenderSmokeTest, ADepthOnlyCameraDrawsItsLayerOverTheView) {
     add_box("Rifle", {0, 2, 3}, {1, 0, 0, 1}, 8);
     EXPECT_LE(difference(frame().at(80, 45), bytes(sky_blue)), 2) << "layer 8 is not the main camera's";
