@@ -26,18 +26,21 @@ glm::vec3 vary(const glm::vec3& color, int variant, float amount) {
     return color * (1.0f + amount * (2.0f * hash01(variant, 99, 0x51u) - 1.0f));
 }
 
-engine::Mesh conifer(int v, bool snowy) {
+// Each model comes in two builds of the same size and colours: `far` is the stand-in drawn while
+// the model looks small, with fewer corners round each part and the smallest parts left out.
+engine::Mesh conifer(int v, bool snowy, bool far) {
     MeshBuilder b(snowy ? "snowy_conifer" : "conifer", static_cast<std::uint32_t>(v) + 1u);
     const float height = pick(v, 0, 7.5f, 11.5f);
     b.paint(bark);
-    b.tube(0.22f, 0.08f, height * 0.45f, 5, at({0, 0, 0}, up_x));
+    b.tube(0.22f, 0.08f, height * 0.45f, far ? 3 : 5, at({0, 0, 0}, up_x));
     const glm::vec3 needles = vary({0.13f, 0.27f, 0.14f}, v, 0.15f);
     if (snowy) {
         b.paint([needles](const glm::vec3&, const glm::vec3& n) { return n.y > 0.55f ? snow : needles; });
     } else {
         b.paint(needles);
     }
-    // Stacked cones, widest at the bottom; each one's rim droops below the one above.
+    // Stacked cones, widest at the bottom; each one's rim droops below the one above (too
+    // little to see from afar, where the cone runs straight from its rim to its tip).
     constexpr int tiers = 4;
     for (int i = 0; i < tiers; ++i) {
         const float f = static_cast<float>(i) / tiers;
@@ -45,17 +48,22 @@ engine::Mesh conifer(int v, bool snowy) {
         const float radius = height * (0.26f - 0.05f * static_cast<float>(i)) * pick(v, 10 + i, 0.9f, 1.1f);
         const std::array<Ring, 3> rings = {Ring{0, glm::vec2(radius)}, Ring{height * 0.06f, glm::vec2(radius * 0.8f)},
                                            Ring{height * (0.36f - 0.06f * f), glm::vec2(0)}};
-        b.loft(rings, 7, at({0, base, 0}, {-90, pick(v, 20 + i, 0, 60), 0}));
+        const std::array<Ring, 2> plain = {rings[0], rings[2]};
+        const glm::mat4 placement = at({0, base, 0}, {-90, pick(v, 20 + i, 0, 60), 0});
+        if (far)
+            b.loft(plain, 5, placement);
+        else
+            b.loft(rings, 7, placement);
     }
     return b.take();
 }
 
-engine::Mesh broadleaf(int v) {
+engine::Mesh broadleaf(int v, bool far) {
     MeshBuilder b("broadleaf", static_cast<std::uint32_t>(v) + 11u);
     const float height = pick(v, 0, 6.0f, 9.0f);
     b.paint(bark);
-    b.tube(0.28f, 0.16f, height * 0.55f, 6, at({0, 0, 0}, up_x));
-    b.tube(0.12f, 0.05f, height * 0.3f, 4, at({0, height * 0.4f, 0}, {-50, pick(v, 1, 0, 360), 0}));
+    b.tube(0.28f, 0.16f, height * 0.55f, far ? 4 : 6, at({0, 0, 0}, up_x));
+    if (!far) b.tube(0.12f, 0.05f, height * 0.3f, 4, at({0, height * 0.4f, 0}, {-50, pick(v, 1, 0, 360), 0}));
     const glm::vec3 leaves = vary({0.25f, 0.42f, 0.15f}, v, 0.18f);
     const glm::vec3 shade = leaves * 0.7f;
     b.paint(
@@ -66,28 +74,29 @@ engine::Mesh broadleaf(int v) {
         glm::vec3(-crown * 0.5f, height * 0.62f, crown * 0.3f), glm::vec3(0.1f, height * 0.62f, -crown * 0.6f)};
     for (std::size_t i = 0; i < lumps.size(); ++i) {
         const float r = crown * (i == 0 ? 1.0f : 0.7f) * pick(v, 30 + static_cast<int>(i), 0.85f, 1.15f);
-        b.blob({r, r * 0.8f, r}, 7, 4, 0.35f, static_cast<std::uint32_t>(v * 7) + static_cast<std::uint32_t>(i),
-               at(lumps[i], up_x));
+        b.blob({r, r * 0.8f, r}, far ? 5 : 7, far ? 3 : 4, 0.35f,
+               static_cast<std::uint32_t>(v * 7) + static_cast<std::uint32_t>(i), at(lumps[i], up_x));
     }
     return b.take();
 }
 
-engine::Mesh bush(int v) {
+engine::Mesh bush(int v, bool far) {
     MeshBuilder b("bush", static_cast<std::uint32_t>(v) + 21u);
     b.paint(vary({0.22f, 0.36f, 0.13f}, v, 0.2f));
     for (int i = 0; i < 3; ++i) {
         const float a = static_cast<float>(i) * 2.1f + pick(v, i, 0, 1);
         const float r = pick(v, 10 + i, 0.45f, 0.75f);
-        b.blob({r, r * 0.75f, r}, 6, 3, 0.4f, static_cast<std::uint32_t>(v * 5 + i),
+        b.blob({r, r * 0.75f, r}, far ? 4 : 6, far ? 2 : 3, 0.4f, static_cast<std::uint32_t>(v * 5 + i),
                at({std::cos(a) * 0.45f, r * 0.55f, std::sin(a) * 0.45f}, up_x));
     }
     return b.take();
 }
 
-engine::Mesh reeds(int v) {
+engine::Mesh reeds(int v, bool far) {
     MeshBuilder b("reeds", static_cast<std::uint32_t>(v) + 31u);
+    // From afar every other blade, and no seed heads.
     constexpr int blades = 14;
-    for (int i = 0; i < blades; ++i) {
+    for (int i = 0; i < blades; i += far ? 2 : 1) {
         const float a = pick(v, i, 0, 2 * std::numbers::pi_v<float>);
         const float d = pick(v, 40 + i, 0, 0.5f);
         const float tall = pick(v, 80 + i, 1.0f, 1.9f);
@@ -95,7 +104,7 @@ engine::Mesh reeds(int v) {
         const glm::vec3 lean{-90 + pick(v, 120 + i, -14, 14), 0, pick(v, 160 + i, -14, 14)};
         b.paint(glm::mix(glm::vec3(0.36f, 0.45f, 0.2f), glm::vec3(0.55f, 0.52f, 0.3f), pick(v, 200 + i, 0, 1)));
         b.tube(0.02f, 0.0f, tall, 3, at(base, lean));
-        if (i % 4 == 0) {
+        if (i % 4 == 0 && !far) {
             // A seed head a little below the tip.
             b.paint({0.36f, 0.22f, 0.12f});
             b.tube(0.035f, 0.03f, 0.18f, 4, at(base, lean) * at({0, 0, tall * 0.7f}));
@@ -104,7 +113,7 @@ engine::Mesh reeds(int v) {
     return b.take();
 }
 
-engine::Mesh rock(int v) {
+engine::Mesh rock(int v, bool far) {
     MeshBuilder b("rock", static_cast<std::uint32_t>(v) + 41u);
     b.jitter = 0.1f;
     const glm::vec3 grey = vary({0.47f, 0.46f, 0.44f}, v, 0.15f);
@@ -113,23 +122,23 @@ engine::Mesh rock(int v) {
         [grey, moss](const glm::vec3&, const glm::vec3& n) { return n.y > 0.8f ? glm::mix(grey, moss, 0.5f) : grey; });
     const glm::vec3 size{pick(v, 0, 0.6f, 1.3f), pick(v, 1, 0.4f, 0.8f), pick(v, 2, 0.5f, 1.1f)};
     // Sunk a fifth of its height so it sits in the ground rather than on it.
-    b.blob({size.x, size.z, size.y}, 7, 4, 0.45f, static_cast<std::uint32_t>(v) * 13u + 5u,
+    b.blob({size.x, size.z, size.y}, far ? 5 : 7, far ? 3 : 4, 0.45f, static_cast<std::uint32_t>(v) * 13u + 5u,
            at({0, size.y * 0.8f, 0}, up_x));
     return b.take();
 }
 
 // A thorn tree of the dry plains: a leaning trunk that forks into two limbs under a wide, flat
 // crown, the tree's whole height a third again as wide.
-engine::Mesh acacia(int v) {
+engine::Mesh acacia(int v, bool far) {
     MeshBuilder b("acacia", static_cast<std::uint32_t>(v) + 51u);
     const float height = pick(v, 0, 4.5f, 6.5f);
     const float lean = pick(v, 1, -12, 12);
     b.paint(vary({0.36f, 0.28f, 0.2f}, v, 0.1f));
-    b.tube(0.2f, 0.12f, height * 0.55f, 5, at({0, 0, 0}, {-90 + lean, 0, 0}));
+    b.tube(0.2f, 0.12f, height * 0.55f, far ? 3 : 5, at({0, 0, 0}, {-90 + lean, 0, 0}));
     const float fork = pick(v, 2, 0, 360);
     const glm::vec3 crotch{0, height * 0.52f, std::sin(glm::radians(lean)) * height * 0.5f};
-    b.tube(0.1f, 0.05f, height * 0.5f, 4, at(crotch, {-55, fork, 0}));
-    b.tube(0.1f, 0.05f, height * 0.5f, 4, at(crotch, {-55, fork + 150, 0}));
+    b.tube(0.1f, 0.05f, height * 0.5f, far ? 3 : 4, at(crotch, {-55, fork, 0}));
+    b.tube(0.1f, 0.05f, height * 0.5f, far ? 3 : 4, at(crotch, {-55, fork + 150, 0}));
     const glm::vec3 leaves = vary({0.33f, 0.4f, 0.16f}, v, 0.15f);
     const glm::vec3 shade = leaves * 0.6f;
     b.paint(
@@ -140,7 +149,8 @@ engine::Mesh acacia(int v) {
         const float r = spread * pick(v, 10 + i, 0.55f, 0.75f);
         const glm::vec3 centre{std::sin(a) * spread * 0.45f, height * pick(v, 20 + i, 0.92f, 1.0f),
                                crotch.z + std::cos(a) * spread * 0.45f};
-        b.blob({r, r, r * 0.22f}, 8, 3, 0.3f, static_cast<std::uint32_t>(v * 3 + i), at(centre, up_x));
+        b.blob({r, r, r * 0.22f}, far ? 6 : 8, far ? 2 : 3, 0.3f, static_cast<std::uint32_t>(v * 3 + i),
+               at(centre, up_x));
     }
     return b.take();
 }
@@ -149,11 +159,11 @@ engine::Mesh acacia(int v) {
 struct Kind {
     const char* key;
     const char* object_name;
-    engine::Mesh (*make)(int variant);
+    engine::Mesh (*make)(int variant, bool far);
 };
 constexpr std::array<Kind, 7> kinds = {{
-    {"conifer", "Conifer", [](int v) { return conifer(v, false); }},
-    {"snowy_conifer", "Conifer", [](int v) { return conifer(v, true); }},
+    {"conifer", "Conifer", [](int v, bool far) { return conifer(v, false, far); }},
+    {"snowy_conifer", "Conifer", [](int v, bool far) { return conifer(v, true, far); }},
     {"broadleaf", "Tree", broadleaf},
     {"bush", "Bush", bush},
     {"reeds", "Reeds", reeds},
@@ -161,12 +171,21 @@ constexpr std::array<Kind, 7> kinds = {{
     {"acacia", "Tree", acacia},
 }};
 
+// The far build takes over once a model spans less than this share of the screen's height:
+// about 80 pixels of a 720-pixel screen, where a tree's facets are a few pixels wide.
+constexpr float far_below_screen_share = 0.11f;
+
 }  // namespace
 
 MeshPtr scenery_mesh(Scenery kind, int variant) {
     const int v = ((variant % scenery_variants) + scenery_variants) % scenery_variants;
     const Kind& k = kinds[static_cast<std::size_t>(kind)];
-    return cached_mesh(std::string("scenery/") + k.key + "/" + std::to_string(v), [&k, v] { return k.make(v); });
+    const std::string key = std::string("scenery/") + k.key + "/" + std::to_string(v);
+    return cached_mesh(key, [&k, &key, v] {
+        engine::Mesh mesh = k.make(v, false);
+        mesh.lods.push_back({cached_mesh(key + "/far", [&k, v] { return k.make(v, true); }), far_below_screen_share});
+        return mesh;
+    });
 }
 
 MeshPtr water_mesh(float radius) {
