@@ -34,13 +34,21 @@ engine::Mesh conifer(int v, bool snowy, bool far) {
     b.paint(bark);
     b.tube(0.22f, 0.08f, height * 0.45f, far ? 3 : 5, at({0, 0, 0}, up_x));
     const glm::vec3 needles = vary({0.13f, 0.27f, 0.14f}, v, 0.15f);
+    // Corners round each tier, and the upward lean above which a face holds snow. A facet of a
+    // cone with fewer corners lies nearer the axis and so leans up less, by the ratio of the
+    // cosines of half a corner's angle: the far build's threshold follows, so that the same
+    // faces carry snow.
+    const int sides = far ? 5 : 7;
+    const float half_corner = std::numbers::pi_v<float> / static_cast<float>(sides);
+    const float snow_above = 0.55f * std::cos(half_corner) / std::cos(std::numbers::pi_v<float> / 7.0f);
     if (snowy) {
-        b.paint([needles](const glm::vec3&, const glm::vec3& n) { return n.y > 0.55f ? snow : needles; });
+        b.paint([needles, snow_above](const glm::vec3&, const glm::vec3& n) { return n.y > snow_above ? snow : needles; });
     } else {
         b.paint(needles);
     }
-    // Stacked cones, widest at the bottom; each one's rim droops below the one above (too
-    // little to see from afar, where the cone runs straight from its rim to its tip).
+    // Stacked cones, widest at the bottom; each one's rim droops below the one above. From afar
+    // a green cone runs straight from its rim to its tip; a snowy one keeps its drooping rim,
+    // which carries its snow.
     constexpr int tiers = 4;
     for (int i = 0; i < tiers; ++i) {
         const float f = static_cast<float>(i) / tiers;
@@ -50,10 +58,10 @@ engine::Mesh conifer(int v, bool snowy, bool far) {
                                            Ring{height * (0.36f - 0.06f * f), glm::vec2(0)}};
         const std::array<Ring, 2> plain = {rings[0], rings[2]};
         const glm::mat4 placement = at({0, base, 0}, {-90, pick(v, 20 + i, 0, 60), 0});
-        if (far)
-            b.loft(plain, 5, placement);
+        if (far && !snowy)
+            b.loft(plain, sides, placement);
         else
-            b.loft(rings, 7, placement);
+            b.loft(rings, sides, placement);
     }
     return b.take();
 }
@@ -113,7 +121,7 @@ engine::Mesh reeds(int v, bool far) {
     return b.take();
 }
 
-engine::Mesh rock(int v, bool far) {
+engine::Mesh rock(int v) {
     MeshBuilder b("rock", static_cast<std::uint32_t>(v) + 41u);
     b.jitter = 0.1f;
     const glm::vec3 grey = vary({0.47f, 0.46f, 0.44f}, v, 0.15f);
@@ -122,7 +130,7 @@ engine::Mesh rock(int v, bool far) {
         [grey, moss](const glm::vec3&, const glm::vec3& n) { return n.y > 0.8f ? glm::mix(grey, moss, 0.5f) : grey; });
     const glm::vec3 size{pick(v, 0, 0.6f, 1.3f), pick(v, 1, 0.4f, 0.8f), pick(v, 2, 0.5f, 1.1f)};
     // Sunk a fifth of its height so it sits in the ground rather than on it.
-    b.blob({size.x, size.z, size.y}, far ? 5 : 7, far ? 3 : 4, 0.45f, static_cast<std::uint32_t>(v) * 13u + 5u,
+    b.blob({size.x, size.z, size.y}, 7, 4, 0.45f, static_cast<std::uint32_t>(v) * 13u + 5u,
            at({0, size.y * 0.8f, 0}, up_x));
     return b.take();
 }
@@ -155,11 +163,14 @@ engine::Mesh acacia(int v, bool far) {
     return b.take();
 }
 
-// Each kind's cache key, the name its placed objects take and its maker, in enum order.
+// Each kind's cache key, the name its placed objects take, its maker and whether it has a far
+// build, in enum order. A rock has none: its lumps follow its corners, so fewer corners would
+// give it another shape, and it is cheap as it is.
 struct Kind {
     const char* key;
     const char* object_name;
     engine::Mesh (*make)(int variant, bool far);
+    bool far_build = true;
 };
 constexpr std::array<Kind, 7> kinds = {{
     {"conifer", "Conifer", [](int v, bool far) { return conifer(v, false, far); }},
@@ -167,7 +178,7 @@ constexpr std::array<Kind, 7> kinds = {{
     {"broadleaf", "Tree", broadleaf},
     {"bush", "Bush", bush},
     {"reeds", "Reeds", reeds},
-    {"rock", "Rock", rock},
+    {"rock", "Rock", [](int v, bool) { return rock(v); }, false},
     {"acacia", "Tree", acacia},
 }};
 
@@ -183,7 +194,8 @@ MeshPtr scenery_mesh(Scenery kind, int variant) {
     const std::string key = std::string("scenery/") + k.key + "/" + std::to_string(v);
     return cached_mesh(key, [&k, &key, v] {
         engine::Mesh mesh = k.make(v, false);
-        mesh.lods.push_back({cached_mesh(key + "/far", [&k, v] { return k.make(v, true); }), far_below_screen_share});
+        if (k.far_build)
+            mesh.lods.push_back({cached_mesh(key + "/far", [&k, v] { return k.make(v, true); }), far_below_screen_share});
         return mesh;
     });
 }
