@@ -24,9 +24,16 @@ glm::quat euler_to_quat(const glm::vec3& degrees) {
     // sine and its product are left out.
     const glm::vec3 r = glm::radians(degrees);
     glm::quat q(1, 0, 0, 0);
-    if (r.y != 0) q = q * glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    if (r.x != 0) q = q * glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    if (r.z != 0) q = q * glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    bool turned = false;
+    const auto then = [&](float angle, const glm::vec3& axis) {
+        if (angle == 0) return;
+        const glm::quat turn = glm::angleAxis(angle, axis);
+        q = turned ? q * turn : turn;
+        turned = true;
+    };
+    then(r.y, glm::vec3(0, 1, 0));
+    then(r.x, glm::vec3(1, 0, 0));
+    then(r.z, glm::vec3(0, 0, 1));
     return q;
 }
 
