@@ -87,6 +87,14 @@ std::unique_ptr<engine::Runtime> level_in_play(const Busiest& b, bool rendered, 
     runtime->load_scene_now(name_of(b).scene);
     runtime->frame(frame_time);
     game::GUI_Controller::gameover = false;  // as the start button leaves it
+    if (rendered) {
+        // The start panel covers the view only until the player presses start; the frames drawn
+        // are those of the hunt, under its HUD.
+        for (game::GUI_Controller* hud : runtime->scene().find_components<game::GUI_Controller>()) {
+            hud->hidestart = true;
+            hud->start = false;
+        }
+    }
     for (int i = 0; i < 60; ++i) runtime->frame(frame_time);
     return runtime;
 }
