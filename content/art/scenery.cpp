@@ -26,8 +26,9 @@ glm::vec3 vary(const glm::vec3& color, int variant, float amount) {
     return color * (1.0f + amount * (2.0f * hash01(variant, 99, 0x51u) - 1.0f));
 }
 
-// Each model comes in two builds of the same size and colours: `far` is the stand-in drawn while
-// the model looks small, with fewer corners round each part and the smallest parts left out.
+// A conifer comes in two builds of the same size and colours: `far` is the stand-in drawn while it
+// looks small, with fewer corners round its trunk and tiers. (The other kinds keep one build:
+// the lumps of a crown, bush or rock follow its corners, so fewer corners would change its shape.)
 engine::Mesh conifer(int v, bool snowy, bool far) {
     MeshBuilder b(snowy ? "snowy_conifer" : "conifer", static_cast<std::uint32_t>(v) + 1u);
     const float height = pick(v, 0, 7.5f, 11.5f);
@@ -38,11 +39,14 @@ engine::Mesh conifer(int v, bool snowy, bool far) {
     // cone with fewer corners lies nearer the axis and so leans up less, by the ratio of the
     // cosines of half a corner's angle: the far build's threshold follows, so that the same
     // faces carry snow.
-    const int sides = far ? 5 : 7;
-    const float half_corner = std::numbers::pi_v<float> / static_cast<float>(sides);
-    const float snow_above = 0.55f * std::cos(half_corner) / std::cos(std::numbers::pi_v<float> / 7.0f);
+    constexpr int full_sides = 7, far_sides = 5;
+    const int sides = far ? far_sides : full_sides;
+    constexpr float pi = std::numbers::pi_v<float>;
+    const float snow_above = 0.55f * std::cos(pi / static_cast<float>(sides)) / std::cos(pi / full_sides);
     if (snowy) {
-        b.paint([needles, snow_above](const glm::vec3&, const glm::vec3& n) { return n.y > snow_above ? snow : needles; });
+        b.paint([needles, snow_above](const glm::vec3&, const glm::vec3& n) {
+            return n.y > snow_above ? snow : needles;
+        });
     } else {
         b.paint(needles);
     }
@@ -66,12 +70,12 @@ engine::Mesh conifer(int v, bool snowy, bool far) {
     return b.take();
 }
 
-engine::Mesh broadleaf(int v, bool far) {
+engine::Mesh broadleaf(int v) {
     MeshBuilder b("broadleaf", static_cast<std::uint32_t>(v) + 11u);
     const float height = pick(v, 0, 6.0f, 9.0f);
     b.paint(bark);
-    b.tube(0.28f, 0.16f, height * 0.55f, far ? 4 : 6, at({0, 0, 0}, up_x));
-    if (!far) b.tube(0.12f, 0.05f, height * 0.3f, 4, at({0, height * 0.4f, 0}, {-50, pick(v, 1, 0, 360), 0}));
+    b.tube(0.28f, 0.16f, height * 0.55f, 6, at({0, 0, 0}, up_x));
+    b.tube(0.12f, 0.05f, height * 0.3f, 4, at({0, height * 0.4f, 0}, {-50, pick(v, 1, 0, 360), 0}));
     const glm::vec3 leaves = vary({0.25f, 0.42f, 0.15f}, v, 0.18f);
     const glm::vec3 shade = leaves * 0.7f;
     b.paint(
@@ -82,29 +86,28 @@ engine::Mesh broadleaf(int v, bool far) {
         glm::vec3(-crown * 0.5f, height * 0.62f, crown * 0.3f), glm::vec3(0.1f, height * 0.62f, -crown * 0.6f)};
     for (std::size_t i = 0; i < lumps.size(); ++i) {
         const float r = crown * (i == 0 ? 1.0f : 0.7f) * pick(v, 30 + static_cast<int>(i), 0.85f, 1.15f);
-        b.blob({r, r * 0.8f, r}, far ? 5 : 7, far ? 3 : 4, 0.35f,
-               static_cast<std::uint32_t>(v * 7) + static_cast<std::uint32_t>(i), at(lumps[i], up_x));
+        b.blob({r, r * 0.8f, r}, 7, 4, 0.35f, static_cast<std::uint32_t>(v * 7) + static_cast<std::uint32_t>(i),
+               at(lumps[i], up_x));
     }
     return b.take();
 }
 
-engine::Mesh bush(int v, bool far) {
+engine::Mesh bush(int v) {
     MeshBuilder b("bush", static_cast<std::uint32_t>(v) + 21u);
     b.paint(vary({0.22f, 0.36f, 0.13f}, v, 0.2f));
     for (int i = 0; i < 3; ++i) {
         const float a = static_cast<float>(i) * 2.1f + pick(v, i, 0, 1);
         const float r = pick(v, 10 + i, 0.45f, 0.75f);
-        b.blob({r, r * 0.75f, r}, far ? 4 : 6, far ? 2 : 3, 0.4f, static_cast<std::uint32_t>(v * 5 + i),
+        b.blob({r, r * 0.75f, r}, 6, 3, 0.4f, static_cast<std::uint32_t>(v * 5 + i),
                at({std::cos(a) * 0.45f, r * 0.55f, std::sin(a) * 0.45f}, up_x));
     }
     return b.take();
 }
 
-engine::Mesh reeds(int v, bool far) {
+engine::Mesh reeds(int v) {
     MeshBuilder b("reeds", static_cast<std::uint32_t>(v) + 31u);
-    // From afar every other blade, and no seed heads.
     constexpr int blades = 14;
-    for (int i = 0; i < blades; i += far ? 2 : 1) {
+    for (int i = 0; i < blades; ++i) {
         const float a = pick(v, i, 0, 2 * std::numbers::pi_v<float>);
         const float d = pick(v, 40 + i, 0, 0.5f);
         const float tall = pick(v, 80 + i, 1.0f, 1.9f);
@@ -112,7 +115,7 @@ engine::Mesh reeds(int v, bool far) {
         const glm::vec3 lean{-90 + pick(v, 120 + i, -14, 14), 0, pick(v, 160 + i, -14, 14)};
         b.paint(glm::mix(glm::vec3(0.36f, 0.45f, 0.2f), glm::vec3(0.55f, 0.52f, 0.3f), pick(v, 200 + i, 0, 1)));
         b.tube(0.02f, 0.0f, tall, 3, at(base, lean));
-        if (i % 4 == 0 && !far) {
+        if (i % 4 == 0) {
             // A seed head a little below the tip.
             b.paint({0.36f, 0.22f, 0.12f});
             b.tube(0.035f, 0.03f, 0.18f, 4, at(base, lean) * at({0, 0, tall * 0.7f}));
@@ -137,16 +140,16 @@ engine::Mesh rock(int v) {
 
 // A thorn tree of the dry plains: a leaning trunk that forks into two limbs under a wide, flat
 // crown, the tree's whole height a third again as wide.
-engine::Mesh acacia(int v, bool far) {
+engine::Mesh acacia(int v) {
     MeshBuilder b("acacia", static_cast<std::uint32_t>(v) + 51u);
     const float height = pick(v, 0, 4.5f, 6.5f);
     const float lean = pick(v, 1, -12, 12);
     b.paint(vary({0.36f, 0.28f, 0.2f}, v, 0.1f));
-    b.tube(0.2f, 0.12f, height * 0.55f, far ? 3 : 5, at({0, 0, 0}, {-90 + lean, 0, 0}));
+    b.tube(0.2f, 0.12f, height * 0.55f, 5, at({0, 0, 0}, {-90 + lean, 0, 0}));
     const float fork = pick(v, 2, 0, 360);
     const glm::vec3 crotch{0, height * 0.52f, std::sin(glm::radians(lean)) * height * 0.5f};
-    b.tube(0.1f, 0.05f, height * 0.5f, far ? 3 : 4, at(crotch, {-55, fork, 0}));
-    b.tube(0.1f, 0.05f, height * 0.5f, far ? 3 : 4, at(crotch, {-55, fork + 150, 0}));
+    b.tube(0.1f, 0.05f, height * 0.5f, 4, at(crotch, {-55, fork, 0}));
+    b.tube(0.1f, 0.05f, height * 0.5f, 4, at(crotch, {-55, fork + 150, 0}));
     const glm::vec3 leaves = vary({0.33f, 0.4f, 0.16f}, v, 0.15f);
     const glm::vec3 shade = leaves * 0.6f;
     b.paint(
@@ -157,28 +160,28 @@ engine::Mesh acacia(int v, bool far) {
         const float r = spread * pick(v, 10 + i, 0.55f, 0.75f);
         const glm::vec3 centre{std::sin(a) * spread * 0.45f, height * pick(v, 20 + i, 0.92f, 1.0f),
                                crotch.z + std::cos(a) * spread * 0.45f};
-        b.blob({r, r, r * 0.22f}, far ? 6 : 8, far ? 2 : 3, 0.3f, static_cast<std::uint32_t>(v * 3 + i),
-               at(centre, up_x));
+        b.blob({r, r, r * 0.22f}, 8, 3, 0.3f, static_cast<std::uint32_t>(v * 3 + i), at(centre, up_x));
     }
     return b.take();
 }
 
-// Each kind's cache key, the name its placed objects take, its maker and whether it has a far
-// build, in enum order. A rock has none: its lumps follow its corners, so fewer corners would
-// give it another shape, and it is cheap as it is.
+// Each kind's cache key, the name its placed objects take, its maker and its far build (null: none),
+// in enum order.
 struct Kind {
     const char* key;
     const char* object_name;
-    engine::Mesh (*make)(int variant, bool far);
-    bool far_build = true;
+    engine::Mesh (*make)(int variant);
+    engine::Mesh (*make_far)(int variant) = nullptr;
 };
 constexpr std::array<Kind, 7> kinds = {{
-    {"conifer", "Conifer", [](int v, bool far) { return conifer(v, false, far); }},
-    {"snowy_conifer", "Conifer", [](int v, bool far) { return conifer(v, true, far); }},
+    {"conifer", "Conifer", [](int v) { return conifer(v, false, false); },
+     [](int v) { return conifer(v, false, true); }},
+    {"snowy_conifer", "Conifer", [](int v) { return conifer(v, true, false); },
+     [](int v) { return conifer(v, true, true); }},
     {"broadleaf", "Tree", broadleaf},
     {"bush", "Bush", bush},
     {"reeds", "Reeds", reeds},
-    {"rock", "Rock", [](int v, bool) { return rock(v); }, false},
+    {"rock", "Rock", rock},
     {"acacia", "Tree", acacia},
 }};
 
@@ -193,9 +196,9 @@ MeshPtr scenery_mesh(Scenery kind, int variant) {
     const Kind& k = kinds[static_cast<std::size_t>(kind)];
     const std::string key = std::string("scenery/") + k.key + "/" + std::to_string(v);
     return cached_mesh(key, [&k, &key, v] {
-        engine::Mesh mesh = k.make(v, false);
-        if (k.far_build)
-            mesh.lods.push_back({cached_mesh(key + "/far", [&k, v] { return k.make(v, true); }), far_below_screen_share});
+        engine::Mesh mesh = k.make(v);
+        if (k.make_far)
+            mesh.lods.push_back({cached_mesh(key + "/far", [&k, v] { return k.make_far(v); }), far_below_screen_share});
         return mesh;
     });
 }
