@@ -186,8 +186,8 @@ constexpr std::array<Kind, 7> kinds = {{
 }};
 
 // The far build takes over once a model spans less than this share of the screen's height:
-// about 80 pixels of a 720-pixel screen, where a tree's facets are a few pixels wide.
-constexpr float far_below_screen_share = 0.11f;
+// about 115 pixels of a 720-pixel screen, where a tier's droop is a few pixels high.
+constexpr float far_below_screen_share = 0.16f;
 
 }  // namespace
 
