@@ -15,6 +15,8 @@ namespace {
 
 constexpr int block_cells = 16;  // cells a side of one patch of the terrain mesh
 constexpr int coarsest_step = 16;
+constexpr float near_height_error = 0.04f;  // metres the drawn ground may stray from the terrain in the detail radius
+constexpr float far_height_error = 0.004f;  // metres more for each metre beyond it
 // Patches a side of one chunk: a chunk is one mesh and one draw, left out whole when the view
 // does not reach it.
 constexpr int chunk_blocks = 2;
@@ -102,10 +104,89 @@ void shape_terrain(engine::Terrain& terrain, const GroundRecipe& recipe, int res
 
 namespace {
 
+// The smooth surface through the terrain's samples, seen at one sample: its corner (local to
+// the terrain's object), the normal of the slope across its neighbours, and its colour.
+struct GroundVertex {
+    glm::vec3 position, normal;
+    glm::vec4 color;
+};
+
+class GroundSurface {
+public:
+    GroundSurface(const engine::Terrain& terrain, const GroundRecipe& recipe)
+        : resolution_(terrain.resolution()), samples_(static_cast<std::size_t>(resolution_ * resolution_)),
+          plain_(samples_.size()) {
+        const int last = resolution_ - 1;
+        const glm::vec2 cell = terrain.size() / static_cast<float>(last);
+        const glm::vec3 corner = terrain.transform().position();
+        const auto height = [&](int c, int r) {
+            return terrain.heights()[static_cast<std::size_t>(r * resolution_ + c)];
+        };
+        for (int r = 0; r < resolution_; ++r)
+            for (int c = 0; c < resolution_; ++c) {
+                // Central differences (one-sided at the rim): the same normal for every patch that
+                // shares the sample, whatever step it is drawn with.
+                const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, last);
+                const int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, last);
+                const float slope_x = (height(c1, r) - height(c0, r)) / (cell.x * static_cast<float>(c1 - c0));
+                const float slope_z = (height(c, r1) - height(c, r0)) / (cell.y * static_cast<float>(r1 - r0));
+                GroundVertex& v = samples_[index(c, r)];
+                v.position = {cell.x * static_cast<float>(c), height(c, r), cell.y * static_cast<float>(r)};
+                v.normal = glm::normalize(glm::vec3(-slope_x, 1.0f, -slope_z));
+                glm::vec3& plain = plain_[index(c, r)];
+                plain = ground_color(recipe, glm::vec2(v.position.x + corner.x, v.position.z + corner.z), v.position.y,
+                                     v.normal);
+                // A faint speckle sample to sample, so that wide slopes do not look painted on.
+                const float shade = 1.0f + speckle_share * (2.0f * speckle(v.position, recipe.seed) - 1.0f);
+                v.color = glm::vec4(glm::clamp(plain * shade, 0.0f, 1.0f), 1.0f);
+            }
+    }
+
+    const GroundVertex& at(int c, int r) const { return samples_[index(c, r)]; }
+
+    // Whether cells of `step` samples, from sample `first` to `last`, stay within `height_error`
+    // metres of every sample they cover, and within a barely visible share of its colour.
+    bool keeps_to(const glm::ivec2& first, const glm::ivec2& last, int step, float height_error) const {
+        for (int r = first.y; r <= last.y; ++r)
+            for (int c = first.x; c <= last.x; ++c) {
+                // The corner of the coarse cell below and left, and the place inside it, 0..1.
+                const int c0 = std::min(first.x + (c - first.x) / step * step, last.x - step);
+                const int r0 = std::min(first.y + (r - first.y) / step * step, last.y - step);
+                const float fx = static_cast<float>(c - c0) / static_cast<float>(step);
+                const float fz = static_cast<float>(r - r0) / static_cast<float>(step);
+                // Split along (c+1, r)-(c, r+1) as every cell is.
+                const bool lower = fx + fz <= 1;
+                const glm::ivec2 origin = lower ? glm::ivec2(c0, r0) : glm::ivec2(c0 + step, r0 + step);
+                const glm::ivec2 along_x = lower ? glm::ivec2(c0 + step, r0) : glm::ivec2(c0, r0 + step);
+                const glm::ivec2 along_z = lower ? glm::ivec2(c0, r0 + step) : glm::ivec2(c0 + step, r0);
+                const float u = lower ? fx : 1 - fx, w = lower ? fz : 1 - fz;
+                const auto drawn = [&](const auto& of) {
+                    return of(origin) + (of(along_x) - of(origin)) * u + (of(along_z) - of(origin)) * w;
+                };
+                const float h = drawn([&](const glm::ivec2& s) { return at(s.x, s.y).position.y; });
+                const glm::vec3 colour = drawn([&](const glm::ivec2& s) { return plain_[index(s.x, s.y)]; });
+                if (std::abs(h - at(c, r).position.y) > height_error) return false;
+                const glm::vec3 off = glm::abs(colour - plain_[index(c, r)]);
+                if (std::max({off.r, off.g, off.b}) > colour_error) return false;
+            }
+        return true;
+    }
+
+private:
+    static constexpr float speckle_share = 0.1f;  // of the brightness, either way
+    static constexpr float colour_error = 0.02f;  // of full brightness: a patch of grass still shows
+
+    std::size_t index(int c, int r) const { return static_cast<std::size_t>(r * resolution_ + c); }
+
+    int resolution_;
+    std::vector<GroundVertex> samples_;
+    std::vector<glm::vec3> plain_;  // the colours before the speckle, which any step keeps alike
+};
+
 // The grid of patches of one terrain mesh and the sample step each patch is drawn with.
 class Patches {
 public:
-    Patches(const engine::Terrain& terrain, const glm::vec2& centre, float detail_radius)
+    Patches(const engine::Terrain& terrain, const GroundSurface& surface, const glm::vec2& centre, float detail_radius)
         : cells_(terrain.resolution() - 1), blocks_((cells_ + block_cells - 1) / block_cells) {
         const glm::vec2 cell = terrain.size() / static_cast<float>(cells_);
         const glm::vec3 corner = terrain.transform().position();
@@ -113,14 +194,20 @@ public:
         steps_.resize(static_cast<std::size_t>(blocks_ * blocks_));
         for (int br = 0; br < blocks_; ++br)
             for (int bc = 0; bc < blocks_; ++bc) {
-                const glm::vec2 lo = cell * glm::vec2(start(bc), start(br));
-                const glm::vec2 hi = cell * glm::vec2(end(bc), end(br));
+                const glm::ivec2 first(start(bc), start(br)), last(end(bc), end(br));
+                const glm::vec2 lo = cell * glm::vec2(first), hi = cell * glm::vec2(last);
                 const float d = glm::distance(glm::clamp(local_centre, lo, hi), local_centre);
+                const float radius = std::max(detail_radius, 1.0f);
+                // The step must fit the patch exactly (the last row and column may be short).
+                const auto fits = [&](int step) { return step <= coarsest_step && (last - first) % step == glm::ivec2(0); };
                 // One step per ring: full detail inside the radius, then halves at 2, 4 and 8 times it.
                 int step = 1;
-                for (float ring = std::max(detail_radius, 1.0f); d > ring && step < coarsest_step; ring *= 2) step *= 2;
-                // The step must fit the patch exactly (the last row and column may be short).
-                while (step > 1 && ((end(bc) - start(bc)) % step || (end(br) - start(br)) % step)) step /= 2;
+                for (float ring = radius; d > ring && fits(step * 2); ring *= 2) step *= 2;
+                // Coarser still where the ground is smooth enough that it makes no difference: its
+                // heights kept to a few centimetres inside the radius, and a share of the distance
+                // beyond it.
+                const float height_error = near_height_error + far_height_error * std::max(d - radius, 0.0f);
+                while (fits(step * 2) && surface.keeps_to(first, last, step * 2, height_error)) step *= 2;
                 steps_[static_cast<std::size_t>(br * blocks_ + bc)] = step;
             }
     }
@@ -166,51 +253,6 @@ private:
     std::vector<int> steps_;
 };
 
-// The smooth surface through the terrain's samples, seen at one sample: its corner (local to
-// the terrain's object), the normal of the slope across its neighbours, and its colour.
-struct GroundVertex {
-    glm::vec3 position, normal;
-    glm::vec4 color;
-};
-
-class GroundSurface {
-public:
-    GroundSurface(const engine::Terrain& terrain, const GroundRecipe& recipe)
-        : terrain_(terrain), recipe_(recipe), last_(terrain.resolution() - 1),
-          cell_(terrain.size() / static_cast<float>(last_)) {}
-
-    GroundVertex at(int c, int r) const {
-        // Central differences (one-sided at the rim): the same normal for every patch that
-        // shares the sample, whatever step it is drawn with.
-        const int c0 = std::max(c - 1, 0), c1 = std::min(c + 1, last_);
-        const int r0 = std::max(r - 1, 0), r1 = std::min(r + 1, last_);
-        const float slope_x = (height(c1, r) - height(c0, r)) / (cell_.x * static_cast<float>(c1 - c0));
-        const float slope_z = (height(c, r1) - height(c, r0)) / (cell_.y * static_cast<float>(r1 - r0));
-        GroundVertex v;
-        v.position = {cell_.x * static_cast<float>(c), height(c, r), cell_.y * static_cast<float>(r)};
-        v.normal = glm::normalize(glm::vec3(-slope_x, 1.0f, -slope_z));
-        const glm::vec3 corner = terrain_.transform().position();
-        const glm::vec3 base =
-            ground_color(recipe_, glm::vec2(v.position.x + corner.x, v.position.z + corner.z), v.position.y, v.normal);
-        // A faint speckle sample to sample, so that wide slopes do not look painted on.
-        const float shade = 1.0f + speckle_share * (2.0f * speckle(v.position, recipe_.seed) - 1.0f);
-        v.color = glm::vec4(glm::clamp(base * shade, 0.0f, 1.0f), 1.0f);
-        return v;
-    }
-
-private:
-    static constexpr float speckle_share = 0.1f;  // of the brightness, either way
-
-    float height(int c, int r) const {
-        return terrain_.heights()[static_cast<std::size_t>(r * terrain_.resolution() + c)];
-    }
-
-    const engine::Terrain& terrain_;
-    const GroundRecipe& recipe_;
-    int last_;
-    glm::vec2 cell_;
-};
-
 // Adds patch (bc, br) to `mesh`: one vertex per corner it draws, shared by the corner's cells.
 void add_patch(engine::Mesh& mesh, const Patches& patches, const GroundSurface& surface, int bc, int br) {
     const int s = patches.step(bc, br);
@@ -224,7 +266,7 @@ void add_patch(engine::Mesh& mesh, const Patches& patches, const GroundSurface& 
         for (int i = 0; i < columns; ++i) {
             const glm::ivec2 sample = first + s * glm::ivec2(i, j);
             if (patches.drawn(sample.x, sample.y) != sample) continue;
-            const GroundVertex v = surface.at(sample.x, sample.y);
+            const GroundVertex& v = surface.at(sample.x, sample.y);
             index[corner(sample)] = static_cast<std::uint32_t>(mesh.positions.size());
             mesh.positions.push_back(v.position);
             mesh.normals.push_back(v.normal);
@@ -255,8 +297,8 @@ void add_patch(engine::Mesh& mesh, const Patches& patches, const GroundSurface& 
 
 std::vector<engine::Mesh> make_terrain_chunks(const engine::Terrain& terrain, const GroundRecipe& recipe,
                                               const glm::vec2& centre, float detail_radius) {
-    const Patches patches(terrain, centre, detail_radius);
     const GroundSurface surface(terrain, recipe);
+    const Patches patches(terrain, surface, centre, detail_radius);
     const int chunks = (patches.blocks() + chunk_blocks - 1) / chunk_blocks;
     std::vector<engine::Mesh> meshes;
     for (int kr = 0; kr < chunks; ++kr)

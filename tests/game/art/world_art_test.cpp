@@ -145,16 +145,29 @@ TEST_F(GroundArt, TerrainMeshIsWithinBudgetAndHasNoCracks) {
     }
     EXPECT_GT(rim, 4 * 16);  // the rim is there, coarse as it is far out
 
-    // Full detail round the spot: there the mesh's corners are the terrain's own samples.
+    // Within the detail radius the drawn ground keeps to the terrain the animals stand on (the
+    // collider's surface) to a few centimetres, however coarse its smooth stretches are drawn.
     const glm::vec3 corner = terrain.transform().position();
-    int near_spot = 0;
-    for (const glm::vec3& p : mesh.positions) {
-        const glm::vec3 world_point = p + corner;
-        if (glm::distance(glm::vec2(world_point.x, world_point.z), glm::vec2(120, -40)) > 40) continue;
-        ++near_spot;
-        ASSERT_NEAR(world_point.y, terrain.height(world_point.x, world_point.z), 1e-3f);
-    }
-    EXPECT_GT(near_spot, 300);
+    int probes = 0;
+    for (float x = 60; x <= 180; x += 2.9f)
+        for (float z = -100; z <= 20; z += 3.3f) {
+            if (glm::distance(glm::vec2(x, z), glm::vec2(120, -40)) > 60) continue;
+            const glm::vec2 local(x - corner.x, z - corner.z);
+            for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const glm::vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                                c = mesh.positions[mesh.indices[i + 2]];
+                const auto edge = [&](const glm::vec3& p, const glm::vec3& q) {
+                    return (q.x - p.x) * (local.y - p.z) - (q.z - p.z) * (local.x - p.x);
+                };
+                const float u = edge(b, c), v = edge(c, a), w = edge(a, b);
+                if (!((u >= 0 && v >= 0 && w >= 0) || (u <= 0 && v <= 0 && w <= 0)) || u + v + w == 0) continue;
+                const float drawn = corner.y + (u * a.y + v * b.y + w * c.y) / (u + v + w);
+                ASSERT_NEAR(drawn, terrain.height(x, z), 0.05f) << "at " << x << ", " << z;
+                ++probes;
+                break;
+            }
+        }
+    EXPECT_GT(probes, 1000);
 }
 
 // A line down the ground shows wherever the faces either side of it shade apart: faces lit each
