@@ -13,13 +13,13 @@ namespace content::art {
 
 namespace {
 
-constexpr int block_cells = 16;  // cells a side of one patch of the terrain mesh
-constexpr int coarsest_step = 16;
+constexpr int block_cells = 8;  // cells a side of one patch of the terrain mesh
+constexpr int coarsest_step = 8;
 constexpr float near_height_error = 0.04f;  // metres the drawn ground may stray from the terrain in the detail radius
 constexpr float far_height_error = 0.004f;  // metres more for each metre beyond it
 // Patches a side of one chunk: a chunk is one mesh and one draw, left out whole when the view
 // does not reach it.
-constexpr int chunk_blocks = 2;
+constexpr int chunk_blocks = 4;
 
 struct Palette {
     glm::vec3 main, patch, bare, low;  // open ground, its patches, steep slopes, by the water
@@ -200,7 +200,8 @@ public:
                 const float radius = std::max(detail_radius, 1.0f);
                 // The step must fit the patch exactly (the last row and column may be short).
                 const auto fits = [&](int step) { return step <= coarsest_step && (last - first) % step == glm::ivec2(0); };
-                // One step per ring: full detail inside the radius, then halves at 2, 4 and 8 times it.
+                // One step per ring: full detail inside the radius, every second sample beyond it, every
+                // fourth beyond twice it, every eighth beyond four times it.
                 int step = 1;
                 for (float ring = radius; d > ring && fits(step * 2); ring *= 2) step *= 2;
                 // Coarser still where the ground is smooth enough that it makes no difference: its

@@ -60,7 +60,8 @@ void shape_terrain(engine::Terrain& terrain, const GroundRecipe& recipe, int res
 
 // The terrain's surface, local to its object and coloured by the recipe, in square chunks of
 // patches: every sample within `detail_radius` metres of world point `centre` (x, z), and every
-// second, fourth, eighth, sixteenth sample in rings further out. The surface is smooth, one
+// second, fourth, eighth sample in rings further out, and coarser wherever that makes no
+// visible difference (smooth slopes, level ground). The surface is smooth, one
 // normal and colour to each sample, and coarse and fine patches meet on the same corners.
 std::vector<engine::Mesh> make_terrain_chunks(const engine::Terrain& terrain, const GroundRecipe& recipe,
                                               const glm::vec2& centre, float detail_radius = 60.0f);

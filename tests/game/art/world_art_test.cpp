@@ -116,7 +116,7 @@ TEST_F(GroundArt, TerrainMeshIsWithinBudgetAndHasNoCracks) {
         EXPECT_GE(glm::cross(b - a, c - a).y, 0.0f) << "at " << a.x << ", " << a.z;
         steps.insert(static_cast<int>(std::lround(std::max({std::abs(b.x - a.x), std::abs(c.x - a.x)}) / cell)));
     }
-    for (int step : {1, 2, 4, 8, 16}) EXPECT_TRUE(steps.count(step)) << "no patch drawn every " << step << " samples";
+    for (int step : {1, 2, 4, 8}) EXPECT_TRUE(steps.count(step)) << "no patch drawn every " << step << " samples";
 
     // Watertight: each edge inside the ground is shared by exactly two triangles, through the same
     // corners on both sides (a corner of one lying on the other's edge leaves a T-junction whose
