@@ -15,8 +15,10 @@ namespace {
 
 constexpr int block_cells = 8;  // cells a side of one patch of the terrain mesh
 constexpr int coarsest_step = 8;
-constexpr float near_height_error = 0.04f;  // metres the drawn ground may stray from the terrain in the detail radius
-constexpr float far_height_error = 0.004f;  // metres more for each metre beyond it
+// Metres the drawn ground may stray from the terrain where it is drawn coarser than its samples:
+// so little in the detail radius that an animal's feet stay on it, and more with each metre beyond.
+constexpr float near_height_error = 0.04f;
+constexpr float far_height_error = 0.004f;
 // Patches a side of one chunk: a chunk is one mesh and one draw, left out whole when the view
 // does not reach it.
 constexpr int chunk_blocks = 4;
@@ -199,7 +201,9 @@ public:
                 const float d = glm::distance(glm::clamp(local_centre, lo, hi), local_centre);
                 const float radius = std::max(detail_radius, 1.0f);
                 // The step must fit the patch exactly (the last row and column may be short).
-                const auto fits = [&](int step) { return step <= coarsest_step && (last - first) % step == glm::ivec2(0); };
+                const auto fits = [&](int step) {
+                    return step <= coarsest_step && (last - first) % step == glm::ivec2(0);
+                };
                 // One step per ring: full detail inside the radius, every second sample beyond it, every
                 // fourth beyond twice it, every eighth beyond four times it.
                 int step = 1;
@@ -287,7 +291,9 @@ void add_patch(engine::Mesh& mesh, const Patches& patches, const GroundSurface& 
     };
     for (int j = 0; j + 1 < rows; ++j)
         for (int i = 0; i + 1 < columns; ++i) {
-            const auto at = [&](int di, int dj) { return index[static_cast<std::size_t>((j + dj) * columns + i + di)]; };
+            const auto at = [&](int di, int dj) {
+                return index[static_cast<std::size_t>((j + dj) * columns + i + di)];
+            };
             // Split along (c+1, r)-(c, r+1) as the terrain and its collider are.
             triangle(at(0, 0), at(0, 1), at(1, 0));
             triangle(at(1, 0), at(0, 1), at(1, 1));

@@ -1,7 +1,7 @@
 // The ground, the still scenery and the skies: finite heights and colours for
 // every ground, level spots and lake beds where asked, a terrain mesh that
-// stays within budget without cracks between its coarse and fine patches, and
-// well-formed scenery meshes.
+// stays within budget, watertight between its coarse and fine patches and
+// shaded as one surface, and well-formed scenery meshes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
