@@ -290,6 +290,7 @@ void build_bird(AnimalKind kind, engine::SceneObject& model, AnimalModel& out) {
     out.body_collider = &add_box_collider(model, {2 * r.x, 2 * r.y, l}, {0, 0, 0});
     const float head = 2 * b.head_radius;
     out.head_collider = &add_box_collider(h, {head, head, head + b.bill_length}, {0, 0, 0.5f * b.bill_length});
+    rig->share_rest();  // every bird of the kind stands alike at rest
     out.animation = &add_clips<Bird>(model, rig, b, b.clips, b.fly);
 }
 

@@ -610,6 +610,7 @@ void build_quadruped(AnimalKind kind, engine::SceneObject& model, AnimalModel& o
 
     out.body_collider =
         &add_box_collider(model, {2 * q.girth.x, 2 * q.girth.y + q.hump, q.body_length}, {0, f.body_y, 0});
+    rig->share_rest();  // every animal of the kind stands alike at rest
     out.animation = &add_clips<Quadruped>(model, rig, q, q.clips, q.idle);
 }
 

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -41,20 +42,30 @@ class Rig {
 public:
     // Takes `part`, as it stands now, as part number `index` (below max_rig_parts).
     void bind(std::size_t index, engine::SceneObject& part);
+    // Once every part is bound: the rest poses are shared with every other rig bound to the
+    // same rest (a herd of one kind keeps one table). A later bind copies them out again.
+    void share_rest();
     // Sets every bound part to its rest pose moved by `pose`. While `unseen` (no camera looks),
     // the parts that carry nothing but meshes, with everything below them, are left as they are.
     void apply(const Pose& pose, bool unseen) const;
 
+    // The parts' rest poses, by index: one table for all the rigs that share it.
+    struct Rest {
+        std::array<glm::vec3, max_rig_parts> position{};
+        std::array<glm::quat, max_rig_parts> rotation{};
+        std::array<glm::vec3, max_rig_parts> scale{};
+        bool operator==(const Rest&) const = default;
+    };
+
 private:
-    struct Joint {
-        engine::Ref<engine::SceneObject> object;
-        glm::vec3 rest_position{0.0f};
-        glm::quat rest_rotation{1, 0, 0, 0};
-        glm::vec3 rest_scale{1.0f};
+    struct Part {
+        // Null once the part has been destroyed (see Scene::destructions).
+        engine::Transform* transform = nullptr;
+        engine::LifeToken life;
         // The turn last applied and the rotation it gave: many parts hold still in a clip
         // (the legs of a grazing animal), and their rotation need not be worked out again.
-        mutable glm::vec3 last_degrees{0.0f};
-        mutable glm::quat last_rotation{1, 0, 0, 0};
+        glm::vec3 last_degrees{0.0f};
+        glm::quat last_rotation{1, 0, 0, 0};
     };
     // Drops the parts destroyed since the last look.
     void forget_destroyed_parts() const;
@@ -63,17 +74,16 @@ private:
     std::uint32_t shown_only_parts() const;
 
     // What every pose reads comes first, together in memory: a herd's rigs are applied every
-    // frame and each one touches only the joints it sets.
+    // frame and each one touches only the parts it sets.
     const engine::Scene* scene_ = nullptr;         // the parts' scene
     mutable std::uint64_t destructions_seen_ = 0;  // its destructions() when the parts were last looked at
     mutable std::uint32_t bound_ = 0;              // bit i: part i is bound and not destroyed
     mutable std::uint32_t shown_only_ = 0;
     mutable std::uint64_t shown_only_components_ = 0;  // the scene's components_version() for shown_only_
     mutable std::uint64_t shown_only_reparents_ = 0;   // Transform::reparents() for shown_only_
-    // Part i's transform, null once the part has been destroyed (see Scene::destructions): read
-    // every frame without a look at the Ref's shared count, which lies elsewhere in memory.
-    mutable std::array<engine::Transform*, max_rig_parts> transforms_{};
-    std::array<Joint, max_rig_parts> joints_;
+    std::shared_ptr<Rest> rest_;       // changed in place only while no other rig holds it
+
+    mutable std::vector<Part> parts_;  // by index, as many as the highest bound index needs
 };
 static_assert(max_rig_parts <= 32, "Rig::shown_only_parts keeps a bit per part");
 
