@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/tag.hpp"
 #include "engine/core/transform.hpp"
 
 namespace engine {
@@ -42,7 +43,7 @@ public:
     static void operator delete(void* block, std::size_t bytes) noexcept { detail::free_scene_memory(block, bytes); }
 
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;  // "Untagged" until set
 
     Scene& scene() const { return *scene_; }
     Transform& transform() { return transform_; }
