@@ -53,4 +53,19 @@ void* allocate_scene_memory(std::size_t bytes);
 void free_scene_memory(void* block, std::size_t bytes) noexcept;
 }  // namespace detail
 
+// An allocator for the small lists a scene object keeps (its components), from the same pool.
+template <class T>
+struct SceneAllocator {
+    using value_type = T;
+    SceneAllocator() = default;
+    template <class U>
+    SceneAllocator(const SceneAllocator<U>&) {}
+    T* allocate(std::size_t n) { return static_cast<T*>(detail::allocate_scene_memory(n * sizeof(T))); }
+    void deallocate(T* block, std::size_t n) noexcept { detail::free_scene_memory(block, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const SceneAllocator<U>&) const {
+        return true;
+    }
+};
+
 }  // namespace engine

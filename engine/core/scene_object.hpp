@@ -100,7 +100,8 @@ public:
             child->object().get_components_in_children<T>(out, include_inactive);
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Delivers a named message to every live component of this object; true when one answered.
     bool send_message(std::string_view message);
@@ -117,7 +118,7 @@ private:
     void refresh_active();
 
     Scene* scene_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 }  // namespace engine
