@@ -111,9 +111,7 @@ engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMod
     clip.length = seconds;
     clip.wrap = wrap;
     clip.pose = [rig = std::move(rig), motion = std::move(motion), player](engine::SceneObject&, float t) {
-        Pose pose{};
-        motion(std::clamp(t, 0.0f, 1.0f), pose);
-        rig->apply(pose, player && player->posing_unseen());
+        pose_rig(*rig, t, player && player->posing_unseen(), motion);
     };
     return clip;
 }

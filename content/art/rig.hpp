@@ -8,6 +8,7 @@
 // (a stag's head takes the stag's name) and the clips still find it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -90,6 +91,15 @@ static_assert(max_rig_parts <= 32, "Rig::shown_only_parts keeps a bit per part")
 // Fills a pose for normalized time t in 0..1.
 using Motion = std::function<void(float t, Pose& pose)>;
 
+// Poses `rig` by `motion` (called as motion(t, pose)) for normalized time t; while `unseen`,
+// the parts that only show are left as they are.
+template <class F>
+void pose_rig(const Rig& rig, float t, bool unseen, F&& motion) {
+    Pose pose{};
+    motion(std::clamp(t, 0.0f, 1.0f), pose);
+    rig.apply(pose, unseen);
+}
+
 // A clip of `seconds` that poses `rig` by `motion`. Given the Animation that will hold it, the
 // clip leaves alone the parts that only show while that player poses unseen.
 engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMode wrap, std::shared_ptr<const Rig> rig,
@@ -104,16 +114,35 @@ struct ClipRow {
     void (*motion)(const Plan& plan, float t, Pose& pose);
 };
 
-// Adds an Animation to `object` with a clip per row, each posing `rig` for `plan` (which must
-// outlive the clips: the tables of plans are static), playing `default_clip` by itself.
+// An Animation that holds the rig its clips pose and the plan they pose it for, so that each
+// clip keeps no more than two pointers (within its pose function, no memory of its own): a
+// herd has thousands of them.
+class RigAnimation : public engine::Animation {
+public:
+    RigAnimation(Rig posed, const void* posed_for) : rig(std::move(posed)), plan(posed_for) {}
+    const Rig rig;
+    const void* const plan;  // the Plan of add_clips
+};
+
+// Adds an Animation to `object` with a clip per row, each posing `rig` for `plan` (the plan and
+// the rows must outlive the clips: the tables of plans are static), playing `default_clip` by
+// itself. The rig's rest poses are shared with the models alike.
 template <class Plan>
-engine::Animation& add_clips(engine::SceneObject& object, const std::shared_ptr<const Rig>& rig, const Plan& plan,
+engine::Animation& add_clips(engine::SceneObject& object, Rig rig, const Plan& plan,
                              std::span<const ClipRow<Plan>> rows, std::string_view default_clip) {
-    auto& animation = object.add_component<engine::Animation>();
+    rig.share_rest();
+    auto& animation = object.add_component<RigAnimation>(std::move(rig), &plan);
     for (const ClipRow<Plan>& row : rows) {
-        const auto motion = row.motion;
-        animation.add_clip(make_clip(std::string(row.name), row.seconds, row.wrap, rig,
-                                     [&plan, motion](float t, Pose& pose) { motion(plan, t, pose); }, &animation));
+        engine::AnimationClip clip;
+        clip.name = std::string(row.name);
+        clip.length = row.seconds;
+        clip.wrap = row.wrap;
+        clip.pose = [player = &animation, row = &row](engine::SceneObject&, float t) {
+            const Plan& posed_for = *static_cast<const Plan*>(player->plan);
+            pose_rig(player->rig, t, player->posing_unseen(),
+                     [&](float at, Pose& pose) { row->motion(posed_for, at, pose); });
+        };
+        animation.add_clip(std::move(clip));
     }
     animation.default_clip = std::string(default_clip);
     return animation;
