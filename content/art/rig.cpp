@@ -79,15 +79,25 @@ std::uint32_t Rig::shown_only_parts() const {
     return shown_only_;
 }
 
-void Rig::apply(const Pose& pose, bool unseen) const {
-    if (!scene_) return;  // nothing bound
+std::uint32_t Rig::live_parts() const {
+    if (!scene_) return 0;  // nothing bound
     if (scene_->destructions() != destructions_seen_) {
         forget_destroyed_parts();
         destructions_seen_ = scene_->destructions();
     }
+    return bound_;
+}
+
+std::uint32_t Rig::posed_parts(bool unseen) const {
+    const std::uint32_t live = live_parts();
+    return unseen && live != 0 ? live & ~shown_only_parts() : live;
+}
+
+void Rig::apply(const Pose& pose) const {
     // Unbound and destroyed parts are left alone, as a Ref reading null would be; so are the
-    // parts nobody sees. Only the parts posed are looked at, lowest index first.
-    const std::uint32_t posed_parts = bound_ & ~(unseen ? shown_only_parts() : 0u);
+    // parts the pose does not want. Only the parts posed are looked at, lowest index first.
+    const std::uint32_t posed_parts = live_parts() & pose.wanted;
+    if (posed_parts == 0) return;
     const Rest& rest = *rest_;
     // The parts' transforms lie apart from the rig: all are asked for before the first is set.
     for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1)

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -37,7 +38,17 @@ struct PartMotion {
 };
 
 inline constexpr std::size_t max_rig_parts = 24;
-using Pose = std::array<PartMotion, max_rig_parts>;
+
+// Each part's move, and which parts the rig sets from them: a motion may skip the work for a
+// part outside `wanted` (the legs of an animal no camera sees), since nothing reads it.
+struct Pose {
+    std::array<PartMotion, max_rig_parts> parts{};
+    std::uint32_t wanted = ~0u;  // bit i: part i is set
+
+    PartMotion& operator[](std::size_t i) { return parts[i]; }
+    const PartMotion& operator[](std::size_t i) const { return parts[i]; }
+    bool wants(std::size_t i) const { return (wanted >> i) & 1u; }
+};
 
 class Rig {
 public:
@@ -46,9 +57,11 @@ public:
     // Once every part is bound: the rest poses are shared with every other rig bound to the
     // same rest (a herd of one kind keeps one table). A later bind copies them out again.
     void share_rest();
-    // Sets every bound part to its rest pose moved by `pose`. While `unseen` (no camera looks),
-    // the parts that carry nothing but meshes, with everything below them, are left as they are.
-    void apply(const Pose& pose, bool unseen) const;
+    // The parts a pose sets: every bound one but, while `unseen` (no camera looks), those that
+    // carry nothing but meshes, with everything below them, which are left as they are.
+    std::uint32_t posed_parts(bool unseen) const;
+    // Sets each bound part of `pose.wanted` to its rest pose moved by `pose`.
+    void apply(const Pose& pose) const;
 
     // The parts' rest poses, by index: one table for all the rigs that share it.
     struct Rest {
@@ -70,6 +83,8 @@ private:
     };
     // Drops the parts destroyed since the last look.
     void forget_destroyed_parts() const;
+    // The bound parts, after a look at what the scene has destroyed since the last one.
+    std::uint32_t live_parts() const;
     // Bit i: part i and everything below it carry only meshes, so that while no camera looks
     // nothing reads its pose. Worked out again after components or parents changed.
     std::uint32_t shown_only_parts() const;
@@ -83,7 +98,6 @@ private:
     mutable std::uint64_t shown_only_components_ = 0;  // the scene's components_version() for shown_only_
     mutable std::uint64_t shown_only_reparents_ = 0;   // Transform::reparents() for shown_only_
     std::shared_ptr<Rest> rest_;       // changed in place only while no other rig holds it
-
     mutable std::vector<Part> parts_;  // by index, as many as the highest bound index needs
 };
 static_assert(max_rig_parts <= 32, "Rig::shown_only_parts keeps a bit per part");
@@ -95,9 +109,10 @@ using Motion = std::function<void(float t, Pose& pose)>;
 // the parts that only show are left as they are.
 template <class F>
 void pose_rig(const Rig& rig, float t, bool unseen, F&& motion) {
-    Pose pose{};
+    Pose pose;
+    pose.wanted = rig.posed_parts(unseen);
     motion(std::clamp(t, 0.0f, 1.0f), pose);
-    rig.apply(pose, unseen);
+    rig.apply(pose);
 }
 
 // A clip of `seconds` that poses `rig` by `motion`. Given the Animation that will hold it, the

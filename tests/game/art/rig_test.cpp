@@ -182,7 +182,7 @@ TEST(SharedRest, EachRigPosesItsPartsAtTheirOwnRestWhateverItShares) {
 
     content::art::Pose lifted{};
     lifted[0].offset = {0, 0.5f, 0};
-    for (content::art::Rig* r : {&rig_a, &rig_b, &rig_c}) r->apply(lifted, false);
+    for (content::art::Rig* r : {&rig_a, &rig_b, &rig_c}) r->apply(lifted);
     EXPECT_EQ(a->transform().local_position(), glm::vec3(1, 0.5f, 0));
     EXPECT_EQ(b->transform().local_position(), glm::vec3(0, 2.5f, 0));
     EXPECT_EQ(c->transform().local_position(), glm::vec3(0, 0.5f, 3));
