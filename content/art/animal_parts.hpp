@@ -30,6 +30,8 @@ static_assert(static_cast<std::size_t>(Joint::count) <= max_rig_parts);
 std::string_view joint_name(Joint joint);
 
 inline PartMotion& joint(Pose& pose, Joint j) { return pose[static_cast<std::size_t>(j)]; }
+// True when the rig sets part `j` from this pose.
+inline bool wants(const Pose& pose, Joint j) { return pose.wants(static_cast<std::size_t>(j)); }
 
 // The cache key of one of a kind's meshes ("animal/stag/torso") and a seed for its speckle.
 std::string mesh_key(AnimalKind kind, std::string_view part);

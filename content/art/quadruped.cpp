@@ -95,19 +95,21 @@ constexpr std::array<std::array<Joint, 2>, 4> legs = {{{Joint::front_left_upper,
                                                        {Joint::hind_right_upper, Joint::hind_right_lower}}};
 
 void stride(const Quadruped& q, float t, Pose& p, const Gait& g) {
+    // The legs and the tail only show: an unseen walker's rig leaves them out, and so does this.
     for (std::size_t i = 0; i < legs.size(); ++i) {
         // The knee lifts while the leg swings forward (the swing is rising).
-        joint(p, legs[i][0]).degrees.x = -g.swing * wave(t, 1, g.phase[i]);
-        joint(p, legs[i][1]).degrees.x = g.knee * std::max(0.0f, wave(t, 1, g.phase[i] + 0.25f));
+        if (wants(p, legs[i][0])) joint(p, legs[i][0]).degrees.x = -g.swing * wave(t, 1, g.phase[i]);
+        if (wants(p, legs[i][1]))
+            joint(p, legs[i][1]).degrees.x = g.knee * std::max(0.0f, wave(t, 1, g.phase[i] + 0.25f));
     }
     const float rise = g.bounds ? std::max(0.0f, wave(t, 1, 0.1f)) : 0.5f + 0.5f * wave(t, 2, 0.25f);
     PartMotion& body = joint(p, Joint::body);
     body.offset.y = g.bob * q.front_leg * rise;
     body.degrees.x = g.pitch * wave(t, 1, 0.35f);
-    joint(p, Joint::neck).degrees.x = g.nod * wave(t, g.bounds ? 1.0f : 2.0f, 0.1f);
-    joint(p, Joint::head).degrees.x = -0.5f * g.nod * wave(t, g.bounds ? 1.0f : 2.0f, 0.1f);
-    joint(p, Joint::tail).degrees.y = 10 * wave(t, 1);
-    joint(p, Joint::tail).degrees.x = g.bounds ? 15.0f : 0.0f;
+    const float nod = g.nod * wave(t, g.bounds ? 1.0f : 2.0f, 0.1f);
+    joint(p, Joint::neck).degrees.x = nod;
+    joint(p, Joint::head).degrees.x = -0.5f * nod;
+    if (wants(p, Joint::tail)) joint(p, Joint::tail).degrees = {g.bounds ? 15.0f : 0.0f, 10 * wave(t, 1), 0};
 }
 
 void walk(const Quadruped& q, float t, Pose& p) { stride(q, t, p, walk_gait); }

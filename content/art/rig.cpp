@@ -57,15 +57,24 @@ std::uint32_t Rig::shown_only_parts() const {
     return shown_only_;
 }
 
-void Rig::apply(const Pose& pose, bool unseen) const {
-    if (!scene_) return;  // nothing bound
+std::uint32_t Rig::live_parts() const {
+    if (!scene_) return 0;  // nothing bound
     if (scene_->destructions() != destructions_seen_) {
         forget_destroyed_parts();
         destructions_seen_ = scene_->destructions();
     }
+    return bound_;
+}
+
+std::uint32_t Rig::posed_parts(bool unseen) const {
+    const std::uint32_t live = live_parts();
+    return unseen && live != 0 ? live & ~shown_only_parts() : live;
+}
+
+void Rig::apply(const Pose& pose) const {
     // Unbound and destroyed parts are left alone, as a Ref reading null would be; so are the
-    // parts nobody sees. Only the joints posed are looked at, lowest index first.
-    const std::uint32_t posed_parts = bound_ & ~(unseen ? shown_only_parts() : 0u);
+    // parts the pose does not want. Only the joints posed are looked at, lowest index first.
+    const std::uint32_t posed_parts = live_parts() & pose.wanted;
     // The parts' transforms lie apart in memory: all are asked for, with their joints, before
     // the first is set.
     for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1) {
@@ -91,9 +100,10 @@ engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMod
     clip.length = seconds;
     clip.wrap = wrap;
     clip.pose = [rig = std::move(rig), motion = std::move(motion), player](engine::SceneObject&, float t) {
-        Pose pose{};
+        Pose pose;
+        pose.wanted = rig->posed_parts(player && player->posing_unseen());
         motion(std::clamp(t, 0.0f, 1.0f), pose);
-        rig->apply(pose, player && player->posing_unseen());
+        rig->apply(pose);
     };
     return clip;
 }

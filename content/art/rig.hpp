@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -35,15 +36,27 @@ struct PartMotion {
 };
 
 inline constexpr std::size_t max_rig_parts = 24;
-using Pose = std::array<PartMotion, max_rig_parts>;
+
+// Each part's move, and which parts the rig sets from them: a motion may skip the work for a
+// part outside `wanted` (the legs of an animal no camera sees), since nothing reads it.
+struct Pose {
+    std::array<PartMotion, max_rig_parts> parts{};
+    std::uint32_t wanted = ~0u;  // bit i: part i is set
+
+    PartMotion& operator[](std::size_t i) { return parts[i]; }
+    const PartMotion& operator[](std::size_t i) const { return parts[i]; }
+    bool wants(std::size_t i) const { return (wanted >> i) & 1u; }
+};
 
 class Rig {
 public:
     // Takes `part`, as it stands now, as part number `index` (below max_rig_parts).
     void bind(std::size_t index, engine::SceneObject& part);
-    // Sets every bound part to its rest pose moved by `pose`. While `unseen` (no camera looks),
-    // the parts that carry nothing but meshes, with everything below them, are left as they are.
-    void apply(const Pose& pose, bool unseen) const;
+    // The parts a pose sets: every bound one but, while `unseen` (no camera looks), those that
+    // carry nothing but meshes, with everything below them, which are left as they are.
+    std::uint32_t posed_parts(bool unseen) const;
+    // Sets each bound part of `pose.wanted` to its rest pose moved by `pose`.
+    void apply(const Pose& pose) const;
 
 private:
     struct Joint {
@@ -58,6 +71,8 @@ private:
     };
     // Drops the parts destroyed since the last look.
     void forget_destroyed_parts() const;
+    // The bound parts, after a look at what the scene has destroyed since the last one.
+    std::uint32_t live_parts() const;
     // Bit i: part i and everything below it carry only meshes, so that while no camera looks
     // nothing reads its pose. Worked out again after components or parents changed.
     std::uint32_t shown_only_parts() const;

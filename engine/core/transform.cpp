@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "engine/core/scene_object.hpp"
 
 namespace engine {
@@ -21,11 +19,22 @@ float wrap_degrees(float d) {
 }  // namespace
 
 glm::quat euler_to_quat(const glm::vec3& degrees) {
+    // y, then x, then z from the left. Most turns are about one axis (a leg's swing, an animal's
+    // heading), and a turn of 0 is the identity, which changes no value of the product: its
+    // sine and its product are left out.
     const glm::vec3 r = glm::radians(degrees);
-    const glm::quat qx = glm::angleAxis(r.x, glm::vec3(1, 0, 0));
-    const glm::quat qy = glm::angleAxis(r.y, glm::vec3(0, 1, 0));
-    const glm::quat qz = glm::angleAxis(r.z, glm::vec3(0, 0, 1));
-    return qy * qx * qz;
+    glm::quat q(1, 0, 0, 0);
+    bool turned = false;
+    const auto then = [&](float angle, const glm::vec3& axis) {
+        if (angle == 0) return;
+        const glm::quat turn = glm::angleAxis(angle, axis);
+        q = turned ? q * turn : turn;
+        turned = true;
+    };
+    then(r.y, glm::vec3(0, 1, 0));
+    then(r.x, glm::vec3(1, 0, 0));
+    then(r.z, glm::vec3(0, 0, 1));
+    return q;
 }
 
 glm::vec3 quat_to_euler(const glm::quat& q) {
@@ -89,10 +98,28 @@ void Transform::set_local_pose(const glm::vec3& p, const glm::quat& r, const glm
 glm::vec3 Transform::local_euler_angles() const { return quat_to_euler(local_rotation_); }
 void Transform::set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(euler_to_quat(degrees)); }
 
-glm::mat4 Transform::local_matrix() const {
-    const glm::mat4 local = glm::translate(glm::mat4(1.0f), local_position_) * glm::mat4_cast(local_rotation_);
-    return glm::scale(local, local_scale_);
+namespace {
+
+// The columns of translate(position) * rotation * scale(scale), written out: the same values
+// as multiplying the three matrices, without the products with the zeros and ones of each.
+glm::mat4 pose_matrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);
+    return {glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f), glm::vec4(turn[2] * scale.z, 0.0f),
+            glm::vec4(position, 1.0f)};
 }
+
+// parent * local for two poses (whose bottom rows are 0 0 0 1), term for term as the full
+// 4x4 product sums them, less the terms a zero of `local`'s bottom row makes nothing of.
+glm::mat4 compose(const glm::mat4& parent, const glm::mat4& local) {
+    glm::mat4 out;
+    for (int c = 0; c < 3; ++c) out[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
+    out[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+    return out;
+}
+
+}  // namespace
+
+glm::mat4 Transform::local_matrix() const { return pose_matrix(local_position_, local_rotation_, local_scale_); }
 
 const glm::mat4& Transform::world_matrix(std::uint64_t& revision) const {
     if (!parent_) {
@@ -102,7 +129,7 @@ const glm::mat4& Transform::world_matrix(std::uint64_t& revision) const {
         std::uint64_t parent_revision = 0;
         const glm::mat4& parent_world = parent_->world_matrix(parent_revision);
         revision = own_moves_ + parent_revision;
-        if (world_revision_ != revision) world_ = parent_world * local_matrix();
+        if (world_revision_ != revision) world_ = compose(parent_world, local_matrix());
     }
     world_revision_ = revision;
     return world_;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "tests/support/world_fixture.hpp"
 
 namespace {
@@ -28,6 +30,49 @@ TEST(Euler, RoundTripsAndFollowsTheAxisConventions) {
     expect_near(engine::euler_to_quat({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0});
     expect_near(engine::euler_to_quat({30, 0, 0}) * glm::vec3(0, 0, 1), {0, -0.5f, 0.8660254f});
     expect_near(engine::quat_to_euler(engine::euler_to_quat({-10, -90, 0})), {350, 270, 0}, 1e-3f);
+}
+
+TEST(Euler, ATurnAboutOneOrTwoAxesIsExactlyTheThreeTurnProduct) {
+    // The product y * x * z of the three axis turns, each taken even when it is 0.
+    const auto product = [](const glm::vec3& degrees) {
+        const glm::vec3 r = glm::radians(degrees);
+        return glm::angleAxis(r.y, glm::vec3(0, 1, 0)) * glm::angleAxis(r.x, glm::vec3(1, 0, 0)) *
+               glm::angleAxis(r.z, glm::vec3(0, 0, 1));
+    };
+    const glm::vec3 cases[] = {{0, 0, 0}, {-37.5f, 0, 0}, {0, 211, 0}, {0, 0, 12}, {15, 0, -40}, {0, 33, 7}, {80, 10, 5}};
+    for (const glm::vec3& e : cases) {
+        SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
+        const glm::quat got = engine::euler_to_quat(e), want = product(e);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], want[i]);
+    }
+}
+
+TEST_F(WorldTest, AWorldMatrixIsExactlyTheProductOfItsPartsTranslateTurnScaleMatrices) {
+    struct Part {
+        glm::vec3 position, degrees, scale;
+    };
+    const Part parts[] = {{{12.5f, -3, 40}, {0, 73, 0}, {1, 1, 1}},
+                          {{0, 0.61f, 0.2f}, {-8, 0, 3}, {1.5f, 0.5f, 2}},
+                          {{0.1f, 0, 0.33f}, {41, -17, 0}, {-1, 1, 1}},
+                          {{0, -0.05f, 0.14f}, {0, 0, 0}, {0.3f, 0.3f, 0.3f}}};
+    engine::Transform* tip = nullptr;
+    world.build([&](engine::Scene& s) {
+        engine::SceneObject* parent = nullptr;
+        for (const Part& p : parts) {
+            engine::SceneObject& o = s.create("part", parent);
+            o.transform().set_local_pose(p.position, engine::euler_to_quat(p.degrees), p.scale);
+            parent = &o;
+        }
+        tip = &parent->transform();
+    });
+    glm::mat4 want(1.0f);
+    for (const Part& p : parts)
+        want = want * glm::scale(glm::translate(glm::mat4(1.0f), p.position) *
+                                     glm::mat4_cast(glm::normalize(engine::euler_to_quat(p.degrees))),
+                                 p.scale);
+    const glm::mat4& got = tip->local_to_world();
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r) EXPECT_EQ(got[c][r], want[c][r]) << "column " << c << ", row " << r;
 }
 
 TEST_F(WorldTest, ChildrenFollowTheirParentAndKeepTheirPoseWhenReparented) {
