@@ -9,6 +9,8 @@
 #include "app/game_setup.hpp"
 #include "app/script_runner.hpp"
 #include "app/session_recorder.hpp"
+#include "content/scenes/main_menu.hpp"
+#include "content/scenes/splash.hpp"
 #include "game/state/player_settings.hpp"
 #include "game/state/progress_keys.hpp"
 #include "engine/audio/audio_system.hpp"
@@ -90,6 +92,13 @@ int run_window(const app::Options& options) {
     engine::WindowOptions window;
     if (options.size) window.size = *options.size;
     window.fullscreen = game::read_player_settings(store).fullscreen;
+    // The splash's picture is painted while the window opens, and the main menu's art while
+    // the splash shows; the painter is waited for at the latest when this function returns.
+    std::jthread painter;
+    if (!options.scene) painter = std::jthread([] {
+        content::paint_splash_picture();
+        content::prepare_main_menu_art();
+    });
     std::string error;
     auto desktop = engine::DesktopWindow::open(game->runtime(), window, error);
     if (!desktop) {

@@ -256,18 +256,18 @@ std::vector<std::string_view> bird_clip_names(AnimalKind kind) {
 
 void build_bird(AnimalKind kind, engine::SceneObject& model, AnimalModel& out) {
     const Bird& b = plan(kind);
-    auto rig = std::make_shared<Rig>();
+    Rig rig;
     const float l = b.body_length;
     const glm::vec2 r = b.body_radius;
-    engine::SceneObject& body = add_joint(*rig, Joint::body, model,
+    engine::SceneObject& body = add_joint(rig, Joint::body, model,
                                           cached_mesh(mesh_key(b.kind, "torso"), [&] { return torso(b); }), {0, 0, 0});
     out.body = &body;
 
     engine::SceneObject& n =
-        add_joint(*rig, Joint::neck, body, cached_mesh(mesh_key(b.kind, "neck"), [&] { return neck(b); }),
+        add_joint(rig, Joint::neck, body, cached_mesh(mesh_key(b.kind, "neck"), [&] { return neck(b); }),
                   {0, 0.35f * r.y, 0.42f * l}, engine::euler_to_quat({-b.neck_raise, 0, 0}));
     engine::SceneObject& h =
-        add_joint(*rig, Joint::head, n, cached_mesh(mesh_key(b.kind, "head"), [&] { return head(b); }),
+        add_joint(rig, Joint::head, n, cached_mesh(mesh_key(b.kind, "head"), [&] { return head(b); }),
                   {0, 0, b.neck_length}, engine::euler_to_quat({b.neck_raise, 0, 0}));
     out.head = &h;
 
@@ -275,22 +275,22 @@ void build_bird(AnimalKind kind, engine::SceneObject& model, AnimalModel& out) {
         const float side = right ? 1.0f : -1.0f;
         const std::string hand = right ? "right" : "left";
         engine::SceneObject& w =
-            add_joint(*rig, right ? Joint::wing_right : Joint::wing_left, body,
+            add_joint(rig, right ? Joint::wing_right : Joint::wing_left, body,
                       cached_mesh(mesh_key(b.kind, "wing_" + hand), [&] { return wing(b, false, right); }),
                       {side * 0.75f * r.x, 0.4f * r.y, 0.12f * l});
-        add_joint(*rig, right ? Joint::wing_right_tip : Joint::wing_left_tip, w,
+        add_joint(rig, right ? Joint::wing_right_tip : Joint::wing_left_tip, w,
                   cached_mesh(mesh_key(b.kind, "wing_tip_" + hand), [&] { return wing(b, true, right); }),
                   {side * b.wing_inner, 0, 0});
-        add_joint(*rig, right ? Joint::foot_right : Joint::foot_left, body,
+        add_joint(rig, right ? Joint::foot_right : Joint::foot_left, body,
                   cached_mesh(mesh_key(b.kind, "foot"), [&] { return foot(b); }), {side * 0.35f * r.x, -0.7f * r.y, 0});
     }
-    add_joint(*rig, Joint::tail, body, cached_mesh(mesh_key(b.kind, "tail"), [&] { return tail(b); }),
+    add_joint(rig, Joint::tail, body, cached_mesh(mesh_key(b.kind, "tail"), [&] { return tail(b); }),
               {0, 0.1f * r.y, -0.45f * l});
 
     out.body_collider = &add_box_collider(model, {2 * r.x, 2 * r.y, l}, {0, 0, 0});
     const float head = 2 * b.head_radius;
     out.head_collider = &add_box_collider(h, {head, head, head + b.bill_length}, {0, 0, 0.5f * b.bill_length});
-    out.animation = &add_clips<Bird>(model, rig, b, b.clips, b.fly);
+    out.animation = &add_clips<Bird>(model, std::move(rig), b, b.clips, b.fly);
 }
 
 }  // namespace content::art

@@ -1,7 +1,8 @@
 // The ground of a level: rolling heights from seeded noise, level spots where
 // the player stands, lake beds, colours for grassland, forest floor, lakeside
-// and snow, and the ground's mesh, full detail near the player and coarser by
-// halves with distance so a kilometre of terrain stays near 10,000 triangles.
+// and snow, and the ground's mesh: smooth, full detail near the player and coarser
+// by halves with distance so a kilometre of terrain stays near 10,000 triangles,
+// in chunks the renderer leaves out when they are outside the view.
 #pragma once
 
 #include <cstdint>
@@ -57,14 +58,16 @@ glm::vec3 ground_color(const GroundRecipe& recipe, const glm::vec2& world_xz, fl
 // object must already stand at its corner and the terrain have its size.
 void shape_terrain(engine::Terrain& terrain, const GroundRecipe& recipe, int resolution);
 
-// The terrain's surface, local to its object, coloured by the recipe: every sample within
-// `detail_radius` metres of world point `centre` (x, z), and every second, fourth, eighth
-// sample in rings further out. Edges between coarse and fine patches are stitched.
-engine::Mesh make_terrain_mesh(const engine::Terrain& terrain, const GroundRecipe& recipe, const glm::vec2& centre,
-                               float detail_radius = 60.0f);
+// The terrain's surface, local to its object and coloured by the recipe, in square chunks of
+// patches: every sample within `detail_radius` metres of world point `centre` (x, z), and every
+// second, fourth, eighth sample in rings further out, and coarser wherever that makes no
+// visible difference (smooth slopes, level ground). The surface is smooth, one
+// normal and colour to each sample, and coarse and fine patches meet on the same corners.
+std::vector<engine::Mesh> make_terrain_chunks(const engine::Terrain& terrain, const GroundRecipe& recipe,
+                                              const glm::vec2& centre, float detail_radius = 60.0f);
 
-// A ground object with its Terrain, TerrainCollider and mesh: `size` metres (x, z) from the
-// world corner `corner`, detailed around `centre`.
+// A ground object with its Terrain and TerrainCollider, its chunks drawn by children of it:
+// `size` metres (x, z) from the world corner `corner`, detailed around `centre`.
 engine::SceneObject& build_ground(engine::Scene& scene, const GroundRecipe& recipe, const glm::vec3& corner,
                                   const glm::vec2& size, int resolution, const glm::vec2& centre,
                                   float detail_radius = 60.0f);

@@ -601,18 +601,18 @@ std::vector<std::string_view> quadruped_clip_names(AnimalKind kind) {
 void build_quadruped(AnimalKind kind, engine::SceneObject& model, AnimalModel& out) {
     const Quadruped& q = plan(kind);
     const Frame f = frame_of(q);
-    auto rig = std::make_shared<Rig>();
+    Rig rig;
     engine::SceneObject& body = add_joint(
-        *rig, Joint::body, model, cached_mesh(mesh_key(q.kind, "torso"), [&] { return torso(q); }), {0, f.body_y, 0});
+        rig, Joint::body, model, cached_mesh(mesh_key(q.kind, "torso"), [&] { return torso(q); }), {0, f.body_y, 0});
     out.body = &body;
-    build_legs(q, f, *rig, body);
-    build_head(q, *rig, body, out);
-    add_joint(*rig, Joint::tail, body, cached_mesh(mesh_key(q.kind, "tail"), [&] { return tail(q); }),
+    build_legs(q, f, rig, body);
+    build_head(q, rig, body, out);
+    add_joint(rig, Joint::tail, body, cached_mesh(mesh_key(q.kind, "tail"), [&] { return tail(q); }),
               {0, q.girth.y * 0.35f, -q.body_length * 0.49f}, engine::euler_to_quat({-q.tail_droop, 0, 0}));
 
     out.body_collider =
         &add_box_collider(model, {2 * q.girth.x, 2 * q.girth.y + q.hump, q.body_length}, {0, f.body_y, 0});
-    out.animation = &add_clips<Quadruped>(model, rig, q, q.clips, q.idle);
+    out.animation = &add_clips<Quadruped>(model, std::move(rig), q, q.clips, q.idle);
 }
 
 }  // namespace content::art

@@ -330,9 +330,9 @@ RifleModel build_rifle(int number, engine::SceneObject& root) {
 
     RifleModel out;
     out.root = &root;
-    auto rig = std::make_shared<Rig>();
+    Rig rig;
     engine::SceneObject& weapon = add_part(root, "weapon", nullptr);
-    rig->bind(part(Part::weapon), weapon);
+    rig.bind(part(Part::weapon), weapon);
     out.weapon = &weapon;
     out.stock = &add_part(weapon, "stock", mesh("stock", stock));
     add_part(weapon, "receiver", mesh("receiver", receiver));
@@ -341,13 +341,13 @@ RifleModel build_rifle(int number, engine::SceneObject& root) {
                            {0, bore_y, receiver_front + r.barrel_length + muzzle_device_length(r)});
     out.scope = &add_part(weapon, "scope", mesh("scope", scope), {0, scope_y(r), r.scope_z});
     out.bolt = &add_part(weapon, "bolt", mesh("bolt", bolt), {0, bore_y, bolt_z});
-    rig->bind(part(Part::bolt), *out.bolt);
+    rig.bind(part(Part::bolt), *out.bolt);
     out.magazine = &add_part(weapon, "magazine", mesh("magazine", magazine), {0, 0, 0.07f});
-    rig->bind(part(Part::magazine), *out.magazine);
+    rig.bind(part(Part::magazine), *out.magazine);
     if (r.bipod != Bipod::none) add_part(weapon, "bipod", mesh("bipod", bipod));
     out.shell_spawn = &add_part(weapon, "ShellSpawn", nullptr, {0.02f, bore_y + 0.006f, 0.08f});
 
-    out.animation = &add_clips<RifleLook>(root, rig, r, clips, "Idle");
+    out.animation = &add_clips<RifleLook>(root, std::move(rig), r, clips, "Idle");
     return out;
 }
 

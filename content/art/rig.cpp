@@ -11,28 +11,14 @@
 
 namespace content::art {
 
-void Rig::bind(std::size_t index, engine::SceneObject& part) {
-    if (index >= max_rig_parts) return;
-    engine::Transform& t = part.transform();
-    Joint& j = joints_[index];
-    j = {engine::Ref<engine::SceneObject>(part), t.local_position(), t.local_rotation(), t.local_scale()};
-    transforms_[index] = &t;
-    bound_ |= 1u << index;
-    j.last_rotation = j.rest_rotation * engine::euler_to_quat(j.last_degrees);
-    forget_destroyed_parts();  // the parts bound before may have gone
-    scene_ = &part.scene();
-    destructions_seen_ = scene_->destructions();
-}
-
-void Rig::forget_destroyed_parts() const {
-    for (std::size_t i = 0; i < max_rig_parts; ++i)
-        if (!joints_[i].object) {
-            transforms_[i] = nullptr;
-            bound_ &= ~(1u << i);
-        }
-}
-
 namespace {
+
+// The rest tables shared so far, for share_rest to find a match; each lives as long as a rig
+// holds it.
+std::vector<std::weak_ptr<Rig::Rest>>& shared_rests() {
+    static std::vector<std::weak_ptr<Rig::Rest>> rests;
+    return rests;
+}
 
 // True when `object` and everything below it carry nothing but meshes (or nothing at all).
 bool only_meshes(const engine::SceneObject& object) {
@@ -45,13 +31,49 @@ bool only_meshes(const engine::SceneObject& object) {
 
 }  // namespace
 
+void Rig::bind(std::size_t index, engine::SceneObject& part) {
+    if (index >= max_rig_parts) return;
+    engine::Transform& t = part.transform();
+    if (!rest_ || rest_.use_count() > 1) rest_ = std::make_shared<Rest>(rest_ ? *rest_ : Rest{});
+    rest_->position[index] = t.local_position();
+    rest_->rotation[index] = t.local_rotation();
+    rest_->scale[index] = t.local_scale();
+    if (parts_.size() <= index) parts_.resize(index + 1);
+    parts_[index] = {&t, part.token(), glm::vec3(0.0f), t.local_rotation() * engine::euler_to_quat(glm::vec3(0.0f))};
+    bound_ |= 1u << index;
+    forget_destroyed_parts();  // the parts bound before may have gone
+    scene_ = &part.scene();
+    destructions_seen_ = scene_->destructions();
+}
+
+void Rig::share_rest() {
+    parts_.shrink_to_fit();
+    if (!rest_) return;
+    auto& rests = shared_rests();
+    std::erase_if(rests, [](const auto& rest) { return rest.expired(); });
+    for (const auto& known : rests)
+        if (auto rest = known.lock(); *rest == *rest_) {
+            rest_ = std::move(rest);
+            return;
+        }
+    rests.push_back(rest_);
+}
+
+void Rig::forget_destroyed_parts() const {
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        if (parts_[i].life.expired()) {
+            parts_[i].transform = nullptr;
+            bound_ &= ~(1u << i);
+        }
+}
+
 std::uint32_t Rig::shown_only_parts() const {
     const std::uint64_t components = scene_->components_version();
     const std::uint64_t reparents = engine::Transform::reparents();
     if (components == shown_only_components_ && reparents == shown_only_reparents_) return shown_only_;
     shown_only_ = 0;
-    for (std::size_t i = 0; i < max_rig_parts; ++i)
-        if (transforms_[i] && only_meshes(transforms_[i]->object())) shown_only_ |= 1u << i;
+    for (std::size_t i = 0; i < parts_.size(); ++i)
+        if (parts_[i].transform && only_meshes(parts_[i].transform->object())) shown_only_ |= 1u << i;
     shown_only_components_ = components;
     shown_only_reparents_ = reparents;
     return shown_only_;
@@ -73,23 +95,22 @@ std::uint32_t Rig::posed_parts(bool unseen) const {
 
 void Rig::apply(const Pose& pose) const {
     // Unbound and destroyed parts are left alone, as a Ref reading null would be; so are the
-    // parts the pose does not want. Only the joints posed are looked at, lowest index first.
+    // parts the pose does not want. Only the parts posed are looked at, lowest index first.
     const std::uint32_t posed_parts = live_parts() & pose.wanted;
-    // The parts' transforms lie apart in memory: all are asked for, with their joints, before
-    // the first is set.
+    if (posed_parts == 0) return;
+    const Rest& rest = *rest_;
+    // The parts' transforms lie apart from the rig: all are asked for before the first is set.
+    for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1)
+        __builtin_prefetch(parts_[static_cast<std::size_t>(std::countr_zero(posed))].transform);
     for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(posed));
-        __builtin_prefetch(transforms_[i]);
-        __builtin_prefetch(&joints_[i]);
-    }
-    for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1) {
-        const auto i = static_cast<std::size_t>(std::countr_zero(posed));
-        const Joint& j = joints_[i];
-        if (pose[i].degrees != j.last_degrees) {
-            j.last_degrees = pose[i].degrees;
-            j.last_rotation = j.rest_rotation * engine::euler_to_quat(j.last_degrees);
+        Part& part = parts_[i];
+        if (pose[i].degrees != part.last_degrees) {
+            part.last_degrees = pose[i].degrees;
+            part.last_rotation = rest.rotation[i] * engine::euler_to_quat(part.last_degrees);
         }
-        transforms_[i]->set_local_pose(j.rest_position + pose[i].offset, j.last_rotation, j.rest_scale * pose[i].scale);
+        part.transform->set_local_pose(rest.position[i] + pose[i].offset, part.last_rotation,
+                                       rest.scale[i] * pose[i].scale);
     }
 }
 
@@ -100,10 +121,7 @@ engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMod
     clip.length = seconds;
     clip.wrap = wrap;
     clip.pose = [rig = std::move(rig), motion = std::move(motion), player](engine::SceneObject&, float t) {
-        Pose pose;
-        pose.wanted = rig->posed_parts(player && player->posing_unseen());
-        motion(std::clamp(t, 0.0f, 1.0f), pose);
-        rig->apply(pose);
+        pose_rig(*rig, t, player && player->posing_unseen(), motion);
     };
     return clip;
 }

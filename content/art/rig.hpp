@@ -8,6 +8,7 @@
 // (a stag's head takes the stag's name) and the clips still find it.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,22 +54,32 @@ class Rig {
 public:
     // Takes `part`, as it stands now, as part number `index` (below max_rig_parts).
     void bind(std::size_t index, engine::SceneObject& part);
+    // Once every part is bound: the rest poses are shared with every other rig bound to the
+    // same rest (a herd of one kind keeps one table). A later bind copies them out again.
+    void share_rest();
     // The parts a pose sets: every bound one but, while `unseen` (no camera looks), those that
     // carry nothing but meshes, with everything below them, which are left as they are.
     std::uint32_t posed_parts(bool unseen) const;
     // Sets each bound part of `pose.wanted` to its rest pose moved by `pose`.
     void apply(const Pose& pose) const;
 
+    // The parts' rest poses, by index: one table for all the rigs that share it.
+    struct Rest {
+        std::array<glm::vec3, max_rig_parts> position{};
+        std::array<glm::quat, max_rig_parts> rotation{};
+        std::array<glm::vec3, max_rig_parts> scale{};
+        bool operator==(const Rest&) const = default;
+    };
+
 private:
-    struct Joint {
-        engine::Ref<engine::SceneObject> object;
-        glm::vec3 rest_position{0.0f};
-        glm::quat rest_rotation{1, 0, 0, 0};
-        glm::vec3 rest_scale{1.0f};
+    struct Part {
+        // Null once the part has been destroyed (see Scene::destructions).
+        engine::Transform* transform = nullptr;
+        engine::LifeToken life;
         // The turn last applied and the rotation it gave: many parts hold still in a clip
         // (the legs of a grazing animal), and their rotation need not be worked out again.
-        mutable glm::vec3 last_degrees{0.0f};
-        mutable glm::quat last_rotation{1, 0, 0, 0};
+        glm::vec3 last_degrees{0.0f};
+        glm::quat last_rotation{1, 0, 0, 0};
     };
     // Drops the parts destroyed since the last look.
     void forget_destroyed_parts() const;
@@ -78,22 +90,30 @@ private:
     std::uint32_t shown_only_parts() const;
 
     // What every pose reads comes first, together in memory: a herd's rigs are applied every
-    // frame and each one touches only the joints it sets.
+    // frame and each one touches only the parts it sets.
     const engine::Scene* scene_ = nullptr;         // the parts' scene
     mutable std::uint64_t destructions_seen_ = 0;  // its destructions() when the parts were last looked at
     mutable std::uint32_t bound_ = 0;              // bit i: part i is bound and not destroyed
     mutable std::uint32_t shown_only_ = 0;
     mutable std::uint64_t shown_only_components_ = 0;  // the scene's components_version() for shown_only_
     mutable std::uint64_t shown_only_reparents_ = 0;   // Transform::reparents() for shown_only_
-    // Part i's transform, null once the part has been destroyed (see Scene::destructions): read
-    // every frame without a look at the Ref's shared count, which lies elsewhere in memory.
-    mutable std::array<engine::Transform*, max_rig_parts> transforms_{};
-    std::array<Joint, max_rig_parts> joints_;
+    std::shared_ptr<Rest> rest_;       // changed in place only while no other rig holds it
+    mutable std::vector<Part> parts_;  // by index, as many as the highest bound index needs
 };
 static_assert(max_rig_parts <= 32, "Rig::shown_only_parts keeps a bit per part");
 
 // Fills a pose for normalized time t in 0..1.
 using Motion = std::function<void(float t, Pose& pose)>;
+
+// Poses `rig` by `motion` (called as motion(t, pose)) for normalized time t; while `unseen`,
+// the parts that only show are left as they are.
+template <class F>
+void pose_rig(const Rig& rig, float t, bool unseen, F&& motion) {
+    Pose pose;
+    pose.wanted = rig.posed_parts(unseen);
+    motion(std::clamp(t, 0.0f, 1.0f), pose);
+    rig.apply(pose);
+}
 
 // A clip of `seconds` that poses `rig` by `motion`. Given the Animation that will hold it, the
 // clip leaves alone the parts that only show while that player poses unseen.
@@ -109,16 +129,35 @@ struct ClipRow {
     void (*motion)(const Plan& plan, float t, Pose& pose);
 };
 
-// Adds an Animation to `object` with a clip per row, each posing `rig` for `plan` (which must
-// outlive the clips: the tables of plans are static), playing `default_clip` by itself.
+// An Animation that holds the rig its clips pose and the plan they pose it for, so that each
+// clip keeps no more than two pointers (within its pose function, no memory of its own): a
+// herd has thousands of them.
+class RigAnimation : public engine::Animation {
+public:
+    RigAnimation(Rig posed, const void* posed_for) : rig(std::move(posed)), plan(posed_for) {}
+    const Rig rig;
+    const void* const plan;  // the Plan of add_clips
+};
+
+// Adds an Animation to `object` with a clip per row, each posing `rig` for `plan` (the plan and
+// the rows must outlive the clips: the tables of plans are static), playing `default_clip` by
+// itself. The rig's rest poses are shared with the models alike.
 template <class Plan>
-engine::Animation& add_clips(engine::SceneObject& object, const std::shared_ptr<const Rig>& rig, const Plan& plan,
+engine::Animation& add_clips(engine::SceneObject& object, Rig rig, const Plan& plan,
                              std::span<const ClipRow<Plan>> rows, std::string_view default_clip) {
-    auto& animation = object.add_component<engine::Animation>();
+    rig.share_rest();
+    auto& animation = object.add_component<RigAnimation>(std::move(rig), &plan);
     for (const ClipRow<Plan>& row : rows) {
-        const auto motion = row.motion;
-        animation.add_clip(make_clip(std::string(row.name), row.seconds, row.wrap, rig,
-                                     [&plan, motion](float t, Pose& pose) { motion(plan, t, pose); }, &animation));
+        engine::AnimationClip clip;
+        clip.name = std::string(row.name);
+        clip.length = row.seconds;
+        clip.wrap = row.wrap;
+        clip.pose = [player = &animation, row = &row](engine::SceneObject&, float t) {
+            const Plan& posed_for = *static_cast<const Plan*>(player->plan);
+            pose_rig(player->rig, t, player->posing_unseen(),
+                     [&](float at, Pose& pose) { row->motion(posed_for, at, pose); });
+        };
+        animation.add_clip(std::move(clip));
     }
     animation.default_clip = std::string(default_clip);
     return animation;

@@ -7,6 +7,7 @@
 
 #include "content/art/gui_skin.hpp"
 #include "content/art/gui_textures.hpp"
+#include "content/art/house_ads.hpp"
 #include "content/art/sounds.hpp"
 #include "content/prefabs/atmosphere.hpp"
 #include "content/prefabs/menu_backdrop.hpp"
@@ -114,6 +115,13 @@ void build_main_menu(engine::Scene& scene) {
     add_monetization(scene);
     add_screenshot_key(scene);  // the splash loads this scene first; the key stays from here on
     add_settings_panel(scene);  // last, so it draws over the menu
+}
+
+void prepare_main_menu_art() {
+    art::house_ad_creatives();
+    art::sound("menu_theme");
+    for (const TextureButtonPlace& place : places) art::texture_button_pictures(place.caption);
+    for (const char* picture : {"logo", "exitbg", "LoadingImage", "settingsbg"}) gui_texture(picture);
 }
 
 }  // namespace content

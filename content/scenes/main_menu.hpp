@@ -11,5 +11,10 @@ class Scene;
 namespace content {
 
 void build_main_menu(engine::Scene& scene);
+// Paints and synthesises ahead, into the shared caches, what takes the menu longest to make:
+// the promotions' pictures, the theme, the texture buttons and the panels' pictures. Safe on
+// any thread, so the window run has it done while the splash shows; anything left out is
+// made when the menu loads, as always.
+void prepare_main_menu_art();
 
 }  // namespace content

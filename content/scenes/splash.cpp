@@ -17,4 +17,6 @@ void build_splash(engine::Scene& scene) {
     picture.texture = art::gui_texture("splash");
 }
 
+void paint_splash_picture() { art::gui_texture("splash"); }
+
 }  // namespace content

@@ -9,5 +9,9 @@ class Scene;
 namespace content {
 
 void build_splash(engine::Scene& scene);
+// Paints the splash's picture into the shared picture cache, where build_splash finds it.
+// Safe on any thread: the window run has it painted while the window opens, which takes
+// about as long, so the first frame comes sooner.
+void paint_splash_picture();
 
 }  // namespace content

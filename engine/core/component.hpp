@@ -3,11 +3,15 @@
 // (see Runtime::frame). Inactive objects and disabled components get no hooks.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/block_pool.hpp"
 #include "engine/core/ref.hpp"
 #include "engine/core/task.hpp"
 
@@ -26,6 +30,14 @@ class Component : public Lifetime {
 public:
     Component() = default;
     virtual ~Component();
+
+    // Components come from the scene's pool, beside the object made before them.
+    static void* operator new(std::size_t bytes) { return detail::allocate_scene_memory(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { detail::free_scene_memory(block, bytes); }
+    static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
+    static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept {
+        ::operator delete(block, bytes, alignment);
+    }
 
     SceneObject& object() const { return *object_; }
     Transform& transform() const;
@@ -65,7 +77,7 @@ public:
     std::uint64_t start(Task task);
     void stop_task(std::uint64_t id);
     void stop_all_tasks();
-    bool has_tasks() const { return !tasks_.empty(); }
+    bool has_tasks() const { return tasks_ && !tasks_->running.empty(); }
 
 private:
     friend class SceneObject;
@@ -75,11 +87,17 @@ private:
         std::uint64_t id;
         Task task;
     };
+    struct Tasks {
+        std::vector<RunningTask> running;
+        std::uint64_t next_id = 1;
+        std::uint64_t resumed = 0;     // the task being resumed now, if any
+        bool resumed_stopped = false;  // it asked to be stopped while it ran
+    };
     // Resumes the tasks whose wait of `kind` has ended; drops the finished ones.
     void resume_tasks(bool end_of_frame_phase);
     void arm(Wait& wait) const;
 
-    SceneObject* object_ = nullptr;
+    // The flags first, in the room the Lifetime leaves after its own.
     std::uint8_t hooks_ = 0;  // PassHook bits: the per-frame hooks its class declares
     bool enabled_ = true;
     bool created_ = false;
@@ -87,10 +105,8 @@ private:
     bool destroyed_ = false;
     bool destroy_sent_ = false;
     bool in_task_list_ = false;
-    std::vector<RunningTask> tasks_;
-    std::uint64_t next_task_id_ = 1;
-    std::uint64_t running_task_ = 0;  // the task being resumed now, if any
-    bool running_stopped_ = false;    // it asked to be stopped while it ran
+    SceneObject* object_ = nullptr;
+    std::unique_ptr<Tasks> tasks_;  // made by the first start(): most components never run one
 };
 
 // The hooks the scene calls on every component many times a frame. A class that never

@@ -3,11 +3,57 @@
 // animal or a removed bullet must.
 #pragma once
 
-#include <memory>
+#include <cstdint>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
-// Base of everything a Ref can point at: holds the token that dies with it.
+namespace detail {
+// The flag a thing shares with the tokens that watch it; whichever lets go last frees it.
+struct LifeFlag {
+    std::uint32_t holders;  // the thing itself while it lives, and each LifeToken
+    bool alive;
+};
+// From a pool: a herd's thousands of flags lie together, a Ref's look costs no stray cache line.
+LifeFlag* new_life_flag();
+void free_life_flag(LifeFlag* flag) noexcept;
+}  // namespace detail
+
+// A handle on a thing's life, shared by its copies: expired from the moment the thing is
+// destroyed, or when it never had one. Like the things themselves, used on one thread.
+class LifeToken {
+public:
+    LifeToken() = default;
+    LifeToken(const LifeToken& other) : flag_(other.flag_) { hold(flag_); }
+    LifeToken(LifeToken&& other) noexcept : flag_(std::exchange(other.flag_, nullptr)) {}
+    LifeToken& operator=(const LifeToken& other) {
+        hold(other.flag_);
+        release(std::exchange(flag_, other.flag_));
+        return *this;
+    }
+    LifeToken& operator=(LifeToken&& other) noexcept {
+        if (this != &other) release(std::exchange(flag_, std::exchange(other.flag_, nullptr)));
+        return *this;
+    }
+    ~LifeToken() { release(flag_); }
+
+    bool expired() const { return !flag_ || !flag_->alive; }
+
+private:
+    friend class Lifetime;
+    explicit LifeToken(detail::LifeFlag* flag) : flag_(flag) { hold(flag_); }
+    static void hold(detail::LifeFlag* flag) {
+        if (flag) ++flag->holders;
+    }
+    static void release(detail::LifeFlag* flag) noexcept {
+        if (flag && --flag->holders == 0) detail::free_life_flag(flag);
+    }
+    detail::LifeFlag* flag_ = nullptr;
+};
+
+// Base of everything a Ref can point at. The flag its Refs watch is made when the first Ref
+// is: most parts of a scene are never pointed at and need none.
 class Lifetime {
 public:
     Lifetime() = default;
@@ -15,15 +61,25 @@ public:
     Lifetime& operator=(const Lifetime&) = delete;
 
     // False from the moment the thing is destroyed (its memory may live to the end of the frame).
-    bool alive() const { return token_ != nullptr; }
-    std::weak_ptr<const void> token() const { return token_; }
+    bool alive() const { return alive_; }
+    LifeToken token() const {
+        if (!alive_) return {};
+        if (!flag_) flag_ = detail::new_life_flag();
+        return LifeToken(flag_);
+    }
 
 protected:
-    ~Lifetime() = default;
-    void end_lifetime() { token_.reset(); }
+    ~Lifetime() { end_lifetime(); }
+    void end_lifetime() {
+        alive_ = false;
+        if (!flag_) return;
+        flag_->alive = false;
+        LifeToken::release(std::exchange(flag_, nullptr));
+    }
 
 private:
-    std::shared_ptr<const void> token_ = std::make_shared<char>();
+    mutable detail::LifeFlag* flag_ = nullptr;  // held by the thing itself while it lives
+    bool alive_ = true;
 };
 
 template <class T>
@@ -50,7 +106,7 @@ public:
 
 private:
     T* target_ = nullptr;
-    std::weak_ptr<const void> token_;
+    LifeToken token_;
 };
 
 }  // namespace engine

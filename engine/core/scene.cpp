@@ -150,7 +150,10 @@ void Scene::start_components() {
         any = true;
         c.on_start();
     }
-    if (any) std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    if (!any) return;
+    std::erase_if(unstarted_, [](const Component* c) { return c->started_; });
+    // A built scene's list had room for every component; a spawn now and then needs far less.
+    if (unstarted_.empty()) unstarted_.shrink_to_fit();
 }
 
 void Scene::physics_step() {

@@ -18,7 +18,7 @@ void SceneObject::set_layer(int layer) {
                                     "\" is outside 0..31; clamped");
         layer = layer < 0 ? 0 : 31;
     }
-    layer_ = layer;
+    layer_ = static_cast<std::uint8_t>(layer);
 }
 
 void SceneObject::set_active(bool active) {

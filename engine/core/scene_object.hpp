@@ -2,6 +2,8 @@
 // Objects are owned by their Scene; hold them with Ref<SceneObject>.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/component.hpp"
+#include "engine/core/tag.hpp"
 #include "engine/core/transform.hpp"
 
 namespace engine {
@@ -16,19 +19,31 @@ namespace engine {
 class Scene;
 
 class SceneObject : public Lifetime {
-    // First, beside the Lifetime's token: the part of an object a frame reads most (whether
+    // First, beside the Lifetime's flag: the part of an object a frame reads most (whether
     // its components are live, and the transform).
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool destroyed_ = false;
+    std::uint8_t layer_ = 0;
+
+public:
+    // Kept when another scene loads (root objects only).
+    bool survive_loads = false;
+
+private:
     Transform transform_;
 
 public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
 
+    // Objects come from the scene's pool, each beside the one made before it (a prefab's
+    // objects and components lie together).
+    static void* operator new(std::size_t bytes) { return detail::allocate_scene_memory(bytes); }
+    static void operator delete(void* block, std::size_t bytes) noexcept { detail::free_scene_memory(block, bytes); }
+
     std::string name;
-    std::string tag = "Untagged";
+    Tag tag;  // "Untagged" until set
 
     Scene& scene() const { return *scene_; }
     Transform& transform() { return transform_; }
@@ -42,8 +57,6 @@ public:
     bool active_in_hierarchy() const { return active_in_hierarchy_; }
     void set_active(bool active);
 
-    // Kept when another scene loads (root objects only).
-    bool survive_loads = false;
     bool destroyed() const { return destroyed_; }
 
     // Adds a component; its on_create runs at once when the object is active in a built scene.
@@ -87,7 +100,8 @@ public:
             child->object().get_components_in_children<T>(out, include_inactive);
     }
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    using ComponentList = std::vector<std::unique_ptr<Component>, SceneAllocator<std::unique_ptr<Component>>>;
+    const ComponentList& components() const { return components_; }
 
     // Delivers a named message to every live component of this object; true when one answered.
     bool send_message(std::string_view message);
@@ -104,8 +118,7 @@ private:
     void refresh_active();
 
     Scene* scene_;
-    int layer_ = 0;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
 };
 
 }  // namespace engine

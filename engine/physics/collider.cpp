@@ -1,6 +1,7 @@
 #include "engine/physics/collider.hpp"
 
 #include <cmath>
+#include <new>
 #include <string>
 
 #include "engine/core/runtime.hpp"
@@ -9,7 +10,12 @@
 
 namespace engine {
 
-Collider::Collider() : state_(std::make_unique<detail::ColliderState>()) {}
+void detail::FreeColliderState::operator()(ColliderState* state) const noexcept {
+    state->~ColliderState();
+    free_scene_memory(state, sizeof(ColliderState));
+}
+
+Collider::Collider() : state_(new (detail::allocate_scene_memory(sizeof(detail::ColliderState))) detail::ColliderState) {}
 
 Collider::~Collider() {
     // on_destroy has normally taken it out already; this covers a collider never destroyed.

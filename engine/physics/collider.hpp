@@ -20,6 +20,10 @@ class RigidBody;
 namespace detail {
 struct ColliderState;
 struct ShapeBundle;
+// Gives a collider's state back to the scene pool it came from.
+struct FreeColliderState {
+    void operator()(ColliderState* state) const noexcept;
+};
 }  // namespace detail
 
 // Told to every live component of an object when one of its colliders begins touching
@@ -80,7 +84,9 @@ private:
     // The class name, for log lines.
     virtual const char* kind() const = 0;
 
-    std::unique_ptr<detail::ColliderState> state_;
+    // From the scene pool, beside the collider: the world's sync reads it for every collider
+    // that moved.
+    std::unique_ptr<detail::ColliderState, detail::FreeColliderState> state_;
     PhysicsWorld* world_ = nullptr;
     std::size_t slot_ = 0;  // index in the world's collider table
     bool trigger_ = false;

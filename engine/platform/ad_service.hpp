@@ -107,7 +107,7 @@ private:
     friend class AdService;
     enum class State { idle, loading, loaded, shown };
     struct Subscriber {
-        std::weak_ptr<const void> owner;
+        LifeToken owner;
         AdHandler handler;
     };
 

@@ -1,6 +1,7 @@
 #include "engine/platform/desktop_window.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <thread>
 
@@ -14,6 +15,12 @@
 namespace engine {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Taken while the program's statics start, before main: start-up is counted from here (the
+// loader's linking before it is not).
+const Clock::time_point program_start = Clock::now();
 
 constexpr const char* headless_hint = "to play without a window, run headless: wildscope --headless --script FILE";
 // While minimised or in the background nothing is drawn, so the loop holds itself to this.
@@ -68,8 +75,8 @@ void DesktopWindow::record_to(InputRecorder* recorder) {
 }
 
 void DesktopWindow::run() {
-    using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    bool shown_once = false;
     while (!runtime_.platform().quit_requested()) {
         const Clock::time_point frame_start = Clock::now();
         read_events();
@@ -86,9 +93,22 @@ void DesktopWindow::run() {
         if (visible) {
             renderer_->draw_gui(runtime_);
             renderer_->present();
+            if (!shown_once) log_first_frame();
+            shown_once = true;
         }
         pace(frame_start, visible);
     }
+}
+
+void DesktopWindow::log_first_frame() const {
+    // The steady clock's own reading too, so a script that noted it before starting the
+    // process can count from there.
+    const Clock::time_point now = Clock::now();
+    char line[128];
+    std::snprintf(line, sizeof line, "window: first frame shown %.0f ms after the program started (steady clock %.4f s)",
+                  std::chrono::duration<double, std::milli>(now - program_start).count(),
+                  std::chrono::duration<double>(now.time_since_epoch()).count());
+    runtime_.log.write(line);
 }
 
 void DesktopWindow::read_events() {

@@ -52,6 +52,8 @@ public:
 private:
     DesktopWindow(Runtime& runtime, std::shared_ptr<GlContext> context, Renderer& renderer);
     void read_events();
+    // One line in the log: how long the program took to show its first frame.
+    void log_first_frame() const;
     void follow_size();
     void read_window_event(int event);
     // True while drawing shows: the window has the focus, is not minimised and has a size.

@@ -1,5 +1,6 @@
 #include "engine/render/texture_cache.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -7,19 +8,52 @@
 
 namespace engine {
 
+namespace {
+
+// The next smaller mip level: each pixel the mean of the (up to) 2x2 it covers, rounded.
+// Made here rather than by the driver: a software driver builds its mip levels by drawing,
+// and compiling the programs for that draw costs a first frame more than the pixels do.
+std::vector<std::uint8_t> half_size(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    const int w = std::max(width / 2, 1), h = std::max(height / 2, 1);
+    std::vector<std::uint8_t> half(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const auto at = [&](int x, int y, int c) {
+        return static_cast<unsigned>(rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                           static_cast<std::size_t>(x)) * 4 + static_cast<std::size_t>(c)]);
+    };
+    for (int y = 0; y < h; ++y) {
+        const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
+        for (int x = 0; x < w; ++x) {
+            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
+            for (int c = 0; c < 4; ++c)
+                half[(static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4 +
+                     static_cast<std::size_t>(c)] =
+                    static_cast<std::uint8_t>((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
+        }
+    }
+    return half;
+}
+
+}  // namespace
+
 void upload_rgba(int width, int height, const std::uint8_t* rgba, bool mipmaps) {
     const auto row = static_cast<std::size_t>(width) * 4;
-    std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
+    std::vector<std::uint8_t> level(row * static_cast<std::size_t>(height));
     for (int y = 0; y < height; ++y)
-        std::memcpy(flipped.data() + static_cast<std::size_t>(height - 1 - y) * row,
+        std::memcpy(level.data() + static_cast<std::size_t>(height - 1 - y) * row,
                     rgba + static_cast<std::size_t>(y) * row, row);
     gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, flipped.data());
+    gl::TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl::TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    if (mipmaps) gl::GenerateMipmap(GL_TEXTURE_2D);
+    if (!mipmaps) return;
+    for (int mip = 1; width > 1 || height > 1; ++mip) {
+        level = half_size(level, width, height);
+        width = std::max(width / 2, 1);
+        height = std::max(height / 2, 1);
+        gl::TexImage2D(GL_TEXTURE_2D, mip, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+    }
 }
 
 TextureCache::TextureCache(Log& log) : log_(log) {

@@ -33,12 +33,11 @@ engine::Task WaitTrain::drive() {
 void WaitTrain::end_due() {
     const engine::Time& time = owner_->runtime().time;
     const double now = time.time;
-    due_.clear();
     // Due waits are a prefix by deadline, except the rare one started in this very frame.
-    while (!pending_.empty() && pending_.front().until <= now && pending_.front().frame < time.frame_count) {
-        due_.push_back(pending_.front());
-        pending_.pop_front();
-    }
+    auto kept = pending_.begin();
+    while (kept != pending_.end() && kept->until <= now && kept->frame < time.frame_count) ++kept;
+    due_.assign(pending_.begin(), kept);
+    pending_.erase(pending_.begin(), kept);
     for (auto it = pending_.begin(); it != pending_.end() && it->until <= now;) {
         if (it->frame < time.frame_count) {
             due_.push_back(*it);

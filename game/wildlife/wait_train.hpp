@@ -13,7 +13,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <vector>
 
@@ -53,7 +52,7 @@ private:
 
     engine::Component* owner_;
     Deed deed_;
-    std::deque<Pending> pending_;  // by `until`, then by `order`
+    std::vector<Pending> pending_;  // by `until`, then by `order` (empty costs no memory, unlike a deque)
     std::vector<Pending> due_;     // scratch for one frame's ended waits
     std::uint64_t started_ = 0;
     bool driving_ = false;

@@ -287,6 +287,25 @@ TEST_F(RenderSmokeTest, APictureIsDrawnTimesTheGuiColour) {
     EXPECT_LE(difference(image.at(90, 20), bytes(sky_blue)), 2);
 }
 
+TEST_F(RenderSmokeTest, APictureDrawnFarSmallerShowsTheMeanOfItsPixels) {
+    // A black and white checkerboard drawn at a tenth of its size or less reads from its
+    // smaller mip levels: grey, were any level missing it would read black. Sizes that halve
+    // to odd sides on the way down are among them.
+    for (const glm::ivec2 size : {glm::ivec2{64, 32}, glm::ivec2{48, 20}, glm::ivec2{40, 1}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        std::vector<std::uint8_t> rgba;
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) {
+                const std::uint8_t v = (x + y) % 2 ? 255 : 0;
+                rgba.insert(rgba.end(), {v, v, v, 255});
+            }
+        auto board = std::make_shared<engine::Texture>(engine::Texture{"board", size.x, size.y, std::move(rgba)});
+        gui->draw = [&](engine::Gui& g) { g.draw_texture({100, 10, 4, 2}, board); };
+        const RgbImage image = frame();
+        EXPECT_LE(difference(image.at(101, 10), {128, 128, 128}), 4);
+    }
+}
+
 TEST_F(RenderSmokeTest, TheScreenReadAtTheEndOfAFrameHasItsGuiPaintedOnce) {
     // The capture key reads the screen before the window paints the GUI, which must then not
     // paint a half-clear picture a second time over it.

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "content/art/animal.hpp"
+#include "content/art/rig.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/shape_colliders.hpp"
 #include "engine/world/animation.hpp"
@@ -155,4 +156,34 @@ TEST_F(UnseenRig, ADestroyedPartIsLeftOutAndTheOthersArePosedOnIn) {
     EXPECT_GT(leg_turn, 1.0f) << "the leg turned " << leg_turn << " degrees";
     EXPECT_GT(head_turn, 0.1f);
     EXPECT_EQ(wolf.model->transform().find_descendant("tail"), nullptr);
+}
+
+TEST(SharedRest, EachRigPosesItsPartsAtTheirOwnRestWhateverItShares) {
+    // Three rigs of one part: a and c stand alike and share their table, b stands elsewhere;
+    // a later bind on c gives it a table of its own again. A table shared by mistake would put
+    // a part at another rig's rest.
+    test_support::World world;
+    engine::SceneObject *a = nullptr, *b = nullptr, *c = nullptr;
+    world.build([&](engine::Scene& s) {
+        a = &s.create("a");
+        b = &s.create("b");
+        c = &s.create("c");
+    });
+    a->transform().set_local_position({1, 0, 0});
+    b->transform().set_local_position({0, 2, 0});
+    c->transform().set_local_position({1, 0, 0});
+    content::art::Rig rig_a, rig_b, rig_c;
+    rig_a.bind(0, *a);
+    rig_b.bind(0, *b);
+    rig_c.bind(0, *c);
+    for (content::art::Rig* r : {&rig_a, &rig_b, &rig_c}) r->share_rest();
+    c->transform().set_local_position({0, 0, 3});
+    rig_c.bind(0, *c);
+
+    content::art::Pose lifted{};
+    lifted[0].offset = {0, 0.5f, 0};
+    for (content::art::Rig* r : {&rig_a, &rig_b, &rig_c}) r->apply(lifted);
+    EXPECT_EQ(a->transform().local_position(), glm::vec3(1, 0.5f, 0));
+    EXPECT_EQ(b->transform().local_position(), glm::vec3(0, 2.5f, 0));
+    EXPECT_EQ(c->transform().local_position(), glm::vec3(0, 0.5f, 3));
 }

@@ -1,11 +1,16 @@
 // The ground, the still scenery and the skies: finite heights and colours for
 // every ground, level spots and lake beds where asked, a terrain mesh that
-// stays within budget without cracks between its coarse and fine patches, and
-// well-formed scenery meshes.
+// stays within budget, watertight between its coarse and fine patches and
+// shaded as one surface, and well-formed scenery meshes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "content/art/ground.hpp"
@@ -79,53 +84,117 @@ TEST_F(GroundArt, EveryGroundHasFiniteHeightsAndColoursALevelSpotAndALakeBed) {
     }
 }
 
+// The chunks of the ground's mesh as one mesh, checked well formed one by one.
+engine::Mesh whole_ground(const engine::Terrain& terrain, const GroundRecipe& recipe, const glm::vec2& centre,
+                          float detail_radius) {
+    engine::Mesh whole;
+    for (const engine::Mesh& chunk : content::art::make_terrain_chunks(terrain, recipe, centre, detail_radius)) {
+        art_checks::expect_well_formed(chunk);
+        whole.append(chunk);
+    }
+    return whole;
+}
+
+// Exact corners: pieces that meet share the very same floats, or a crack can open between them.
+using Corner = std::tuple<float, float, float>;
+Corner corner_of(const glm::vec3& p) { return {p.x, p.y, p.z}; }
+
 TEST_F(GroundArt, TerrainMeshIsWithinBudgetAndHasNoCracks) {
     const GroundRecipe recipe = level_ground(Ground::grassland);
     engine::Terrain& terrain = make(recipe, 257);
-    const engine::Mesh mesh = content::art::make_terrain_mesh(terrain, recipe, {120, -40}, 60.0f);
-    art_checks::expect_well_formed(mesh);
+    const engine::Mesh mesh = whole_ground(terrain, recipe, {120, -40}, 60.0f);
     EXPECT_LE(mesh.triangle_count(), 16000u) << "a kilometre of ground";
     EXPECT_GE(mesh.triangle_count(), 4000u);
 
-    // Every point of the ground is covered, and every triangle over a point gives it one
-    // height: along the patch edges too, where fine patches meet coarse ones.
+    // Every detail from full to the coarsest is drawn somewhere, so every pair of neighbours is met.
     const float cell = 1000.0f / 256.0f;
-    std::vector<glm::vec2> probes;
-    for (float k = 1; k < 16; ++k)
-        for (float along = 3.3f; along < 1000; along += 47.9f) {
-            probes.push_back({k * 16 * cell, along});  // on a column of patch edges
-            probes.push_back({along, k * 16 * cell});  // on a row of them
-        }
-    for (const glm::vec2& probe : probes) {
-        int covering = 0;
-        float first = 0;
-        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const glm::vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
-                            c = mesh.positions[mesh.indices[i + 2]];
-            const auto edge = [&](const glm::vec3& p, const glm::vec3& q) {
-                return (q.x - p.x) * (probe.y - p.z) - (q.z - p.z) * (probe.x - p.x);
-            };
-            const float u = edge(b, c), v = edge(c, a), w = edge(a, b);
-            const float eps = 1e-3f;
-            if (!((u >= -eps && v >= -eps && w >= -eps) || (u <= eps && v <= eps && w <= eps))) continue;
-            const float sum = u + v + w;
-            if (std::abs(sum) < 1e-9f) continue;
-            const float height = (u * a.y + v * b.y + w * c.y) / sum;
-            if (covering++ == 0) first = height;
-            EXPECT_NEAR(height, first, 0.01f) << "crack at " << probe.x << ", " << probe.y;
-        }
-        EXPECT_GE(covering, 1) << "hole at " << probe.x << ", " << probe.y;
+    std::set<int> steps;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+        const glm::vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                        c = mesh.positions[mesh.indices[i + 2]];
+        // None turns over where a fine patch is stitched to a coarse one (a corner cell may fold flat).
+        EXPECT_GE(glm::cross(b - a, c - a).y, 0.0f) << "at " << a.x << ", " << a.z;
+        steps.insert(static_cast<int>(std::lround(std::max({std::abs(b.x - a.x), std::abs(c.x - a.x)}) / cell)));
     }
-    // Full detail round the spot: there the mesh's corners are the terrain's own samples.
+    for (int step : {1, 2, 4, 8}) EXPECT_TRUE(steps.count(step)) << "no patch drawn every " << step << " samples";
+
+    // Watertight: each edge inside the ground is shared by exactly two triangles, through the same
+    // corners on both sides (a corner of one lying on the other's edge leaves a T-junction whose
+    // crack shows as sparkling pixels); only the rim's edges have one.
+    std::map<std::pair<Corner, Corner>, int> edges;
+    for (std::size_t i = 0; i < mesh.indices.size(); i += 3)
+        for (int k = 0; k < 3; ++k) {
+            Corner p = corner_of(mesh.positions[mesh.indices[i + k]]);
+            Corner q = corner_of(mesh.positions[mesh.indices[i + (k + 1) % 3]]);
+            if (q < p) std::swap(p, q);
+            ++edges[{p, q}];
+        }
+    const auto on_rim = [](const Corner& p) {
+        const float x = std::get<0>(p), z = std::get<2>(p);
+        return x == 0 || z == 0 || x == 1000 || z == 1000;
+    };
+    int rim = 0;
+    for (const auto& [edge, count] : edges) {
+        const bool along_rim = on_rim(edge.first) && on_rim(edge.second) &&
+                               (std::get<0>(edge.first) == std::get<0>(edge.second) ||
+                                std::get<2>(edge.first) == std::get<2>(edge.second));
+        rim += along_rim;
+        ASSERT_EQ(count, along_rim ? 1 : 2) << "edge from " << std::get<0>(edge.first) << ", "
+                                            << std::get<2>(edge.first) << " to " << std::get<0>(edge.second)
+                                            << ", " << std::get<2>(edge.second);
+    }
+    EXPECT_GT(rim, 4 * 16);  // the rim is there, coarse as it is far out
+
+    // Within the detail radius the drawn ground keeps to the terrain the animals stand on (the
+    // collider's surface) to a few centimetres, however coarse its smooth stretches are drawn.
     const glm::vec3 corner = terrain.transform().position();
-    int near_spot = 0;
-    for (const glm::vec3& p : mesh.positions) {
-        const glm::vec3 world_point = p + corner;
-        if (glm::distance(glm::vec2(world_point.x, world_point.z), glm::vec2(120, -40)) > 40) continue;
-        ++near_spot;
-        ASSERT_NEAR(world_point.y, terrain.height(world_point.x, world_point.z), 1e-3f);
+    int probes = 0;
+    for (float x = 60; x <= 180; x += 2.9f)
+        for (float z = -100; z <= 20; z += 3.3f) {
+            if (glm::distance(glm::vec2(x, z), glm::vec2(120, -40)) > 60) continue;
+            const glm::vec2 local(x - corner.x, z - corner.z);
+            for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+                const glm::vec3 a = mesh.positions[mesh.indices[i]], b = mesh.positions[mesh.indices[i + 1]],
+                                c = mesh.positions[mesh.indices[i + 2]];
+                const auto edge = [&](const glm::vec3& p, const glm::vec3& q) {
+                    return (q.x - p.x) * (local.y - p.z) - (q.z - p.z) * (local.x - p.x);
+                };
+                const float u = edge(b, c), v = edge(c, a), w = edge(a, b);
+                if (!((u >= 0 && v >= 0 && w >= 0) || (u <= 0 && v <= 0 && w <= 0)) || u + v + w == 0) continue;
+                const float drawn = corner.y + (u * a.y + v * b.y + w * c.y) / (u + v + w);
+                ASSERT_NEAR(drawn, terrain.height(x, z), 0.05f) << "at " << x << ", " << z;
+                ++probes;
+                break;
+            }
+        }
+    EXPECT_GT(probes, 1000);
+}
+
+// A line down the ground shows wherever the faces either side of it shade apart: faces lit each
+// by its own normal, or patches that colour a shared corner differently. The ground is shaded
+// as one smooth surface instead, every corner with one normal and one colour, whichever face
+// or chunk it is drawn for, and the normal is the slope's.
+TEST_F(GroundArt, TheGroundShadesAsOneSurfaceWithoutSeams) {
+    const GroundRecipe recipe = level_ground(Ground::forest_floor);
+    engine::Terrain& terrain = make(recipe, 257);
+    const engine::Mesh mesh = whole_ground(terrain, recipe, {120, -40}, 60.0f);
+    const glm::vec3 corner = terrain.transform().position();
+    std::map<Corner, std::size_t> first_at;
+    int shared = 0;
+    for (std::size_t v = 0; v < mesh.vertex_count(); ++v) {
+        const auto [it, fresh] = first_at.try_emplace(corner_of(mesh.positions[v]), v);
+        if (fresh) continue;
+        ++shared;
+        const glm::vec3& p = mesh.positions[v];
+        ASSERT_EQ(mesh.normals[v], mesh.normals[it->second]) << "at " << p.x << ", " << p.z;
+        ASSERT_EQ(mesh.colors[v], mesh.colors[it->second]) << "at " << p.x << ", " << p.z;
     }
-    EXPECT_GT(near_spot, 300);
+    EXPECT_GT(shared, 1000) << "patches and chunks meet on shared corners";
+    for (std::size_t v = 0; v < mesh.vertex_count(); v += 7) {
+        const glm::vec3 world_point = mesh.positions[v] + corner;
+        EXPECT_GT(glm::dot(mesh.normals[v], terrain.normal(world_point.x, world_point.z)), 0.95f)
+            << "at " << world_point.x << ", " << world_point.z;
+    }
 }
 
 TEST(SceneryArt, EveryVariantIsWellFormedAndWithinBudget) {

@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "content/art/gui_textures.hpp"
+#include "content/scenes/main_menu.hpp"
 #include "content/scenes/scene_table.hpp"
 #include "engine/audio/audio_system.hpp"
 #include "engine/core/scene.hpp"
@@ -16,6 +19,7 @@
 #include "game/ads/tamblin_monetization.hpp"
 #include "game/menus/menu_script.hpp"
 #include "game/menus/store_pages.hpp"
+#include "game/menus/texture_buttons.hpp"
 #include "game/state/loading_image.hpp"
 #include "game/state/progress_keys.hpp"
 #include "game/state/scene_names.hpp"
@@ -369,6 +373,16 @@ TEST_F(MainMenuTest, EveryNameOfTheMainMenuOpensItWithItsMusic) {
     sounds();
     world.run_for(1);
     EXPECT_FALSE(played("menu_theme"));
+}
+
+TEST_F(MainMenuTest, ArtPreparedOnAnotherThreadWhileTheMenuLoadsIsTheArtItShows) {
+    testing::internal::CaptureStderr();
+    std::thread painter(content::prepare_main_menu_art);
+    open_menu();
+    painter.join();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every picture and sound named ahead exists";
+    const auto& play = *world.scene().find("PlayButton")->get_component<game::PlayButton>();
+    EXPECT_EQ(play.normalTexture, content::art::texture_button_pictures("CHOOSE QUARRY").first);
 }
 
 }  // namespace
