@@ -70,12 +70,12 @@ Impl::Pair Impl::pair_of(Collider* x, Collider* y) {
 
 void Impl::find_overlaps(std::vector<Pair>& now) {
     for (const ColliderSlot& slot : colliders) {
-        if (slot.placement != detail::Placement::alone || !slot.collider->is_trigger() || !slot.live) continue;
+        if (slot.placement != detail::Placement::alone || !slot.trigger || !slot.live) continue;
         OverlapCallback callback;
-        callback.trigger_object = &slot.collider->state_->object;
+        callback.trigger_object = &slot.state->object;
         callback.trigger = slot.collider;
         callback.found = &now;
-        world.contactTest(&slot.collider->state_->object, callback);
+        world.contactTest(&slot.state->object, callback);
     }
 }
 

@@ -30,14 +30,13 @@ bool live_body(const RigidBody* body) { return body && body->alive() && body->en
 // Where a collider belongs: in its body while that body is switched on, else alone.
 Placement wanted(const PhysicsWorld::Impl::ColliderSlot& slot) {
     // Triggers stay their own objects even on a body: they never take part in its collisions.
-    return live_body(slot.body) && !slot.collider->is_trigger() ? Placement::in_body : Placement::alone;
+    return live_body(slot.body) && !slot.trigger ? Placement::in_body : Placement::alone;
 }
 
 // A switched-off or inactive collider stays in the world without any effect: rays and
 // events skip it and nothing bounces off it, so that switching it back on needs no work.
-int static_flags(const Collider& c, bool live) {
-    return btCollisionObject::CF_STATIC_OBJECT |
-           (c.is_trigger() || !live ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
+int static_flags(bool trigger, bool live) {
+    return btCollisionObject::CF_STATIC_OBJECT | (trigger || !live ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0);
 }
 
 }  // namespace
@@ -109,7 +108,8 @@ void PhysicsWorld::add(Collider& collider) {
         }
     collider.state_->serial = impl_->next_serial++;
     collider.slot_ = impl_->colliders.size();
-    impl_->colliders.push_back({&collider, &object, body, 0, Placement::out, true, false});
+    impl_->colliders.push_back(
+        {&collider, &object, collider.state_.get(), body, 0, Placement::out, true, false, collider.is_trigger()});
     impl_->colliders_dirty = true;
     if (auto* terrain = dynamic_cast<TerrainCollider*>(&collider)) impl_->terrains.push_back(terrain);
 }
@@ -128,7 +128,9 @@ void PhysicsWorld::remove(Collider& collider) {
 }
 
 void PhysicsWorld::collider_changed(Collider& collider) {
-    impl_->colliders[collider.slot_].dirty = true;
+    Impl::ColliderSlot& slot = impl_->colliders[collider.slot_];
+    slot.dirty = true;
+    slot.trigger = collider.is_trigger();
     impl_->colliders_dirty = true;
 }
 
@@ -188,9 +190,9 @@ namespace {
 
 // Sync asks for a collider's memory `first_ahead` slots before it gets there, one step of
 // pointers at a time, `level_step` slots apart: by then the memory the step reads has arrived.
-// Level 0 is its object's transform and its collider, 1 the collider's state and the
-// transform's parent, 2 its shape and broad-phase entry and the parent above, 3 the parent
-// above that (a head on its neck on its body).
+// Level 0 is its object's transform, its collider and the collider's state (whose address
+// the slot holds), 1 the transform's parent, 2 the parent above, 3 the parent above that (a
+// head on its neck on its body).
 constexpr int prefetch_levels = 4;
 constexpr std::size_t first_ahead = 10;
 constexpr std::size_t level_step = 2;
@@ -229,16 +231,13 @@ void PhysicsWorld::Impl::sync(bool full) {
                 const Transform* t = &next.object->transform();
                 for (int up = 0; up < level && t; ++up) t = t->parent();
                 if (t) t->prefetch();
-                if (level == 0) __builtin_prefetch(next.collider);
-                const detail::ColliderState* state = level > 0 ? next.collider->state_.get() : nullptr;
-                if (level == 1) {
-                    __builtin_prefetch(state);
-                    __builtin_prefetch(&state->object);
-                    __builtin_prefetch(&state->box_min);
-                }
-                if (level == 2) {  // what a refit of its broad-phase box reads
-                    __builtin_prefetch(state->shape.shape.get());
-                    __builtin_prefetch(state->object.getBroadphaseHandle());
+                if (level == 0) {
+                    __builtin_prefetch(next.collider);
+                    // Its state's boxes, shape head and Bullet pose (see ColliderState).
+                    __builtin_prefetch(&next.state->box_min);
+                    __builtin_prefetch(&next.state->box_half_extents);
+                    __builtin_prefetch(&next.state->shape);
+                    __builtin_prefetch(&next.state->object.getWorldTransform());
                 }
             }
             ColliderSlot& slot = colliders[i];
@@ -260,7 +259,7 @@ void PhysicsWorld::Impl::sync(bool full) {
 
 void PhysicsWorld::Impl::sync_collider(ColliderSlot& slot) {
     const Placement want = wanted(slot);
-    detail::ColliderState& state = *slot.collider->state_;
+    detail::ColliderState& state = *slot.state;
     if (slot.dirty) {
         // New parameters: the shape is made again; a refused one gets another chance.
         take_out(slot);
@@ -286,8 +285,8 @@ void PhysicsWorld::Impl::take_out(ColliderSlot& slot) {
     const Placement was = slot.placement;
     slot.placement = Placement::out;
     if (was == Placement::alone) {
-        wake_bodies_near(*slot.collider->state_);
-        world.removeCollisionObject(&slot.collider->state_->object);
+        wake_bodies_near(*slot.state);
+        world.removeCollisionObject(&slot.state->object);
     }
     // Its shape may be in the body: the body lets go of it now, before anyone can free it.
     if (was == Placement::in_body && slot.body) rebuild_body(bodies[slot.body->slot_]);
@@ -306,6 +305,12 @@ bool PhysicsWorld::Impl::ensure_shape(Collider& collider, const glm::vec3& scale
     }
     state.shape = std::move(fresh);
     state.built = true;
+    state.box_margin = -1;
+    if (state.shape.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const auto& box = static_cast<const btBoxShape&>(*state.shape.shape);
+        state.box_half_extents = box.getHalfExtentsWithoutMargin();
+        state.box_margin = box.getMargin();
+    }
     return true;
 }
 
@@ -326,7 +331,7 @@ std::optional<btTransform> shape_pose(const Transform& transform, const detail::
 
 void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
     Collider& c = *slot.collider;
-    detail::ColliderState& state = *c.state_;
+    detail::ColliderState& state = *slot.state;
     const Transform& transform = slot.object->transform();
     slot.revision = transform.revision();
     const glm::vec3 scale = shape_scale(transform);
@@ -346,16 +351,19 @@ void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
         return;
     }
     btCollisionObject& object = state.object;
+    const bool was_live = slot.live;
     slot.live = live(c);
-    object.setCollisionFlags(static_flags(c, slot.live));
     object.setWorldTransform(*pose);
     if (slot.placement == Placement::alone) {
+        // The flags lie apart from the pose: written only when they change.
+        if (slot.live != was_live) object.setCollisionFlags(static_flags(slot.trigger, slot.live));
         // Bodies asleep where it was or where it is now must notice the change.
         wake_bodies_near(state);
-        refit_box(state);
+        refit_box(state, *pose);
         wake_bodies_near(state);
         return;
     }
+    object.setCollisionFlags(static_flags(slot.trigger, slot.live));
     object.setCollisionShape(state.shape.shape.get());
     object.setUserPointer(&c);
     object.setUserIndex(c.is_terrain() ? detail::user_terrain : detail::user_collider);
@@ -366,8 +374,8 @@ void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
     object.forceActivationState(ISLAND_SLEEPING);
     slot.placement = Placement::alone;
     const btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    state.box_min = proxy->m_aabbMin;
-    state.box_max = proxy->m_aabbMax;
+    state.box_min = state.room_min = proxy->m_aabbMin;
+    state.box_max = state.room_max = proxy->m_aabbMax;
     wake_bodies_near(state);
 }
 
@@ -388,17 +396,20 @@ bool inside(const btVector3& min, const btVector3& max, const btVector3& outer_m
 
 }  // namespace
 
-void PhysicsWorld::Impl::refit_box(detail::ColliderState& collider) {
-    btCollisionObject& object = collider.object;
+void PhysicsWorld::Impl::refit_box(detail::ColliderState& collider, const btTransform& pose) {
     // The box Bullet's own update would give it: the shape's, widened by the contact threshold.
-    object.getCollisionShape()->getAabb(object.getWorldTransform(), collider.box_min, collider.box_max);
+    if (collider.box_margin >= 0)
+        btTransformAabb(collider.box_half_extents, collider.box_margin, pose, collider.box_min, collider.box_max);
+    else
+        collider.shape.shape->getAabb(pose, collider.box_min, collider.box_max);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     collider.box_min -= threshold;
     collider.box_max += threshold;
-    btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-    if (inside(collider.box_min, collider.box_max, proxy->m_aabbMin, proxy->m_aabbMax)) return;
+    if (inside(collider.box_min, collider.box_max, collider.room_min, collider.room_max)) return;
     const btVector3 room(box_room, box_room, box_room);
-    broadphase.setAabb(proxy, collider.box_min - room, collider.box_max + room, &dispatcher);
+    collider.room_min = collider.box_min - room;
+    collider.room_max = collider.box_max + room;
+    broadphase.setAabb(collider.object.getBroadphaseHandle(), collider.room_min, collider.room_max, &dispatcher);
 }
 
 void PhysicsWorld::Impl::wake_bodies_near(const detail::ColliderState& collider) {

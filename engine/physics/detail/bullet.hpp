@@ -34,16 +34,16 @@ inline glm::quat to_glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.
 inline bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 // A Bullet shape with everything it reads in place (Bullet copies neither mesh nor
-// heightfield data).
+// heightfield data). What placing a moved collider reads comes first.
 struct ShapeBundle {
     std::unique_ptr<btCollisionShape> shape;  // the one that goes into the world
+    glm::vec3 offset{0.0f};      // shape origin in the object's frame, scale applied
+    bool world_aligned = false;  // placed at position + offset, ignoring the object's rotation
     std::unique_ptr<btCollisionShape> inner;  // a shape `shape` wraps (the unscaled mesh)
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::vector<btScalar> vertices;
     std::vector<int> indices;
     std::vector<float> heights;
-    glm::vec3 offset{0.0f};      // shape origin in the object's frame, scale applied
-    bool world_aligned = false;  // placed at position + offset, ignoring the object's rotation
     // A heightfield's grid, for casting rays on it without Bullet: `heights` holds
     // grid_size² samples above the corner, cells of `cell` world units.
     int grid_size = 0;
@@ -62,16 +62,27 @@ enum class Placement : std::uint8_t {
 };
 
 struct ColliderState {
-    std::uint64_t serial = 0;        // order of joining the world: a stable order for events
-    ShapeBundle shape;
+    // What the sync of a collider whose object moved reads and writes lies together: its boxes,
+    // what its shape's box is made from, the head of the shape bundle, then the Bullet object,
+    // whose pose comes first in it. A herd's thousands of colliders move every frame, and each
+    // line apart is one more wait on memory for each of them.
+    //
+    // While alone: its bounding box as Bullet would keep it (with the contact threshold once it
+    // has moved), and the roomier box the broad phase holds around it, refitted only when the
+    // first leaves it.
+    btVector3 box_min{0, 0, 0}, box_max{0, 0, 0};
+    btVector3 room_min{0, 0, 0}, room_max{0, 0, 0};
+    // A box shape's half extents and margin, its box computed as Bullet computes it without
+    // reading the shape; a negative margin for any other shape, which is asked for its box.
+    btVector3 box_half_extents{0, 0, 0};
+    btScalar box_margin = -1;
+    glm::vec3 built_scale{1.0f};
     bool built = false;              // `shape` matches the current parameters and scale
     bool refused = false;            // the last build failed; retried when parameters change
-    glm::vec3 built_scale{1.0f};
     bool bad_pose_logged = false;
+    ShapeBundle shape;
     btCollisionObject object;        // used while alone
-    // While alone: its bounding box as Bullet would keep it (with the contact threshold once it
-    // has moved). The broad phase holds a roomier box around it, refitted only when this leaves it.
-    btVector3 box_min{0, 0, 0}, box_max{0, 0, 0};
+    std::uint64_t serial = 0;        // order of joining the world: a stable order for events
 };
 
 struct BodyState {
@@ -98,11 +109,13 @@ struct PhysicsWorld::Impl {
     struct ColliderSlot {
         Collider* collider;
         SceneObject* object;
+        detail::ColliderState* state;  // the collider's
         RigidBody* body;          // a body on the same object, live or not
         std::uint64_t revision;   // the transform revision the world pose was taken from
         detail::Placement placement;
         bool dirty;               // parameters changed since the last build
         bool live;                // switched on, on an active object, when last applied
+        bool trigger;             // the collider's, as of its last change
     };
     struct BodySlot {
         RigidBody* body;
@@ -146,8 +159,8 @@ struct PhysicsWorld::Impl {
     // Sleeping bodies do not notice static colliders moving or going: wake those whose box
     // touches the collider's (ColliderState::box_min, box_max).
     void wake_bodies_near(const detail::ColliderState& collider);
-    // Moves an alone collider's box in the broad phase after its object moved.
-    void refit_box(detail::ColliderState& collider);
+    // Moves an alone collider's box in the broad phase after its object moved to `pose`.
+    void refit_box(detail::ColliderState& collider, const btTransform& pose);
 
     // Contacts and triggers (physics_events.cpp).
     struct TouchEvent {
