@@ -353,7 +353,9 @@ void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
     btCollisionObject& object = state.object;
     const bool was_live = slot.live;
     slot.live = live(c);
-    object.setWorldTransform(*pose);
+    // Straight into the pose, not through setWorldTransform: that also counts a revision at the
+    // far end of the object, a line of memory apart that nothing of Bullet's we use reads.
+    object.getWorldTransform() = *pose;
     if (slot.placement == Placement::alone) {
         // The flags lie apart from the pose: written only when they change.
         if (slot.live != was_live) object.setCollisionFlags(static_flags(slot.trigger, slot.live));
