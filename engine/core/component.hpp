@@ -46,9 +46,16 @@ public:
 
     // A disabled component gets no hooks; its tasks still run while its object is active.
     bool enabled() const { return enabled_; }
-    void set_enabled(bool on) { enabled_ = on; }
+    void set_enabled(bool on) {
+        if (on != enabled_) ++liveness_changes_;
+        enabled_ = on;
+    }
     // Enabled, on an object that is active with its parents, and not destroyed.
     bool is_live() const;
+    // Grows whenever a component of the process may have become live or stopped being live
+    // (switched on or off, destroyed, its object activated or deactivated): while it stands
+    // still, physics need not ask each of its colliders whether it is live.
+    static std::uint64_t liveness_changes() { return liveness_changes_; }
     // on_start has run (the component has had or is about to have its first frame).
     bool started() const { return started_; }
 
@@ -96,6 +103,10 @@ private:
     // Resumes the tasks whose wait of `kind` has ended; drops the finished ones.
     void resume_tasks(bool end_of_frame_phase);
     void arm(Wait& wait) const;
+
+    // The engine runs on one thread; a count shared by several runtimes only makes each of
+    // them look a little more often.
+    static inline std::uint64_t liveness_changes_ = 0;
 
     // The flags first, in the room the Lifetime leaves after its own.
     std::uint8_t hooks_ = 0;  // PassHook bits: the per-frame hooks its class declares

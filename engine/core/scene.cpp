@@ -74,6 +74,7 @@ void Scene::destroy(SceneObject& object, float delay_seconds) {
 void Scene::destroy(Component& component) {
     if (component.destroyed_) return;
     ++destructions_;
+    ++Component::liveness_changes_;
     component.destroyed_ = true;
     component.stop_all_tasks();
     component.end_lifetime();
@@ -82,6 +83,7 @@ void Scene::destroy(Component& component) {
 
 void Scene::mark_destroyed(SceneObject& object) {
     ++destructions_;
+    ++Component::liveness_changes_;
     object.destroyed_ = true;
     object.active_in_hierarchy_ = false;
     object.end_lifetime();

@@ -34,6 +34,7 @@ void SceneObject::refresh_active() {
     const bool now = !destroyed_ && active_self_ && (!parent || parent->object().active_in_hierarchy());
     if (now == active_in_hierarchy_) return;
     active_in_hierarchy_ = now;
+    ++Component::liveness_changes_;
     if (!now) {
         // Deactivating an object ends its components' continuations.
         for (auto& c : components_) c->stop_all_tasks();

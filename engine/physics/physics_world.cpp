@@ -190,8 +190,7 @@ namespace {
 
 // Sync asks for a collider's memory `first_ahead` slots before it gets there, one step of
 // pointers at a time, `level_step` slots apart: by then the memory the step reads has arrived.
-// Level 0 is its object's transform, its collider and the collider's state (whose address
-// the slot holds), 1 the transform's parent, 2 the parent above, 3 the parent above that (a
+// Level 0 is its object's transform and its collider's state (whose address the slot holds), 1 the transform's parent, 2 the parent above, 3 the parent above that (a
 // head on its neck on its body).
 constexpr int prefetch_levels = 4;
 constexpr std::size_t first_ahead = 10;
@@ -215,8 +214,11 @@ void PhysicsWorld::Impl::sync(bool full) {
         }
     }
     // Before a query after a move this reads one word per collider (its object's revision);
-    // whether it is switched on is asked only of what a ray meets, and applied in full each step.
+    // whether it is switched on is asked only of what a ray meets, and applied in full each step
+    // that follows a change of any component's liveness.
     const std::uint64_t moves = Transform::moves();
+    const std::uint64_t liveness = Component::liveness_changes();
+    const bool recheck_live = full && liveness != liveness_seen;
     if (full || colliders_dirty || moves != moves_seen) {
         const std::size_t count = colliders.size();
         for (std::size_t i = 0; i < count; ++i) {
@@ -232,7 +234,6 @@ void PhysicsWorld::Impl::sync(bool full) {
                 for (int up = 0; up < level && t; ++up) t = t->parent();
                 if (t) t->prefetch();
                 if (level == 0) {
-                    __builtin_prefetch(next.collider);
                     // Its state's boxes, shape head and Bullet pose (see ColliderState).
                     __builtin_prefetch(&next.state->box_min);
                     __builtin_prefetch(&next.state->box_half_extents);
@@ -242,10 +243,11 @@ void PhysicsWorld::Impl::sync(bool full) {
             }
             ColliderSlot& slot = colliders[i];
             const bool changed = slot.dirty || slot.revision != slot.object->transform().revision();
-            if (changed || (full && live(*slot.collider) != slot.live)) sync_collider(slot);
+            if (changed || (recheck_live && live(*slot.collider) != slot.live)) sync_collider(slot);
         }
         moves_seen = moves;
         colliders_dirty = false;
+        if (full) liveness_seen = liveness;
     }
     // Bodies last, being few: their colliders have just said whether they belong to them.
     for (BodySlot& slot : bodies) {
@@ -336,8 +338,10 @@ void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
     slot.revision = transform.revision();
     const glm::vec3 scale = shape_scale(transform);
     // A new shape cannot be swapped under an object Bullet holds.
-    if (slot.placement == Placement::alone && !(state.built && state.built_scale == scale)) take_out(slot);
-    if (!ensure_shape(c, scale)) {
+    // (Asked here first, from the state: ensure_shape would read the collider to reach it.)
+    const bool shape_fits = state.built && state.built_scale == scale;
+    if (slot.placement == Placement::alone && !shape_fits) take_out(slot);
+    if (!shape_fits && !ensure_shape(c, scale)) {
         take_out(slot);
         return;
     }
@@ -352,7 +356,9 @@ void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
     }
     btCollisionObject& object = state.object;
     const bool was_live = slot.live;
-    slot.live = live(c);
+    // The collider's own line of memory is read only when its liveness may have changed since
+    // the last step applied it.
+    if (slot.placement != Placement::alone || Component::liveness_changes() != liveness_seen) slot.live = live(c);
     // Straight into the pose, not through setWorldTransform: that also counts a revision at the
     // far end of the object, a line of memory apart that nothing of Bullet's we use reads.
     object.getWorldTransform() = *pose;

@@ -206,6 +206,8 @@ struct PhysicsWorld::Impl {
     // collider has been marked dirty since. While both stand, a query can skip the look.
     std::uint64_t moves_seen = 0;
     bool colliders_dirty = true;
+    // Component::liveness_changes() when a step last applied every collider's liveness.
+    std::uint64_t liveness_seen = ~std::uint64_t{0};
 };
 
 }  // namespace engine
