@@ -21,7 +21,15 @@ void link(btDbvtProxy& proxy, btDbvtProxy*& list) {
     list = &proxy;
 }
 
+// Levels a moved static collider's leaf climbs from where it was before it is put back in the
+// resting tree. Bullet's own choice, the top, walks the whole depth of a tree of tens of
+// thousands of leaves, a wait on memory at every level; a walking animal's new box lies
+// beside its old one, and a few levels up hold it as well.
+constexpr int refit_lookahead = 4;
+
 }  // namespace
+
+StaticTreeBroadphase::StaticTreeBroadphase() { m_sets[FIXED_SET].m_lkhd = refit_lookahead; }
 
 btBroadphaseProxy* StaticTreeBroadphase::createProxy(const btVector3& min, const btVector3& max, int shape_type,
                                                      void* user, int group, int mask, btDispatcher* dispatcher) {

@@ -13,6 +13,7 @@ namespace engine::detail {
 
 class StaticTreeBroadphase : public btDbvtBroadphase {
 public:
+    StaticTreeBroadphase();
     btBroadphaseProxy* createProxy(const btVector3& min, const btVector3& max, int shape_type, void* user,
                                    int group, int mask, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& min, const btVector3& max, btDispatcher* dispatcher) override;
