@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #define WILDSCOPE_ASAN 1
 #elif defined(__has_feature)
@@ -29,8 +31,16 @@ BlockPool::BlockPool(std::size_t granularity, std::size_t largest)
 BlockPool::~BlockPool() {
     for (void* slab : slabs_) {
         POOL_UNPOISON(slab, slab_size);
-        ::operator delete(slab);
+        ::operator delete(slab, std::align_val_t{slab_size});
     }
+}
+
+char* BlockPool::new_slab() {
+    void* slab = ::operator new(slab_size, std::align_val_t{slab_size});
+    // Only a wish: without huge pages the slab is ordinary memory.
+    if (slabs_.size() >= ordinary_slabs) madvise(slab, slab_size, MADV_HUGEPAGE);
+    slabs_.push_back(slab);
+    return static_cast<char*>(slab);
 }
 
 void* BlockPool::allocate(std::size_t bytes) {
@@ -45,9 +55,8 @@ void* BlockPool::allocate(std::size_t bytes) {
     }
     if (static_cast<std::size_t>(end_ - next_) < block_bytes) {
         // The tail of the old slab, too short for this block, stays unused.
-        next_ = static_cast<char*>(::operator new(slab_size));
+        next_ = new_slab();
         end_ = next_ + slab_size;
-        slabs_.push_back(next_);
         POOL_POISON(next_, slab_size);
     }
     void* block = next_;

@@ -28,13 +28,19 @@ public:
     // Bytes taken from the system for slabs (the blocks in use and those waiting for reuse).
     std::size_t slab_bytes() const;
 
-    static constexpr std::size_t slab_size = 256 * 1024;  // bytes
+    // Bytes, and the alignment of each slab: one huge page of the processor's. Past the first
+    // few slabs (a small scene's memory stays in ordinary pages, which count only once
+    // touched), slabs ask Linux for huge pages, so that a frame walking a big herd's memory
+    // misses the address cache once a slab rather than once every few animals.
+    static constexpr std::size_t slab_size = 2 * 1024 * 1024;
+    static constexpr std::size_t ordinary_slabs = 4;
 
 private:
     struct FreeBlock {
         FreeBlock* next;
     };
     std::size_t size_class(std::size_t bytes) const { return (bytes + granularity_ - 1) / granularity_; }
+    char* new_slab();
 
     const std::size_t granularity_;
     const std::size_t largest_;
