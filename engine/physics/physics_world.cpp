@@ -4,6 +4,8 @@
 #include <cmath>
 #include <optional>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
+
 #include "engine/core/runtime.hpp"
 #include "engine/physics/detail/bullet.hpp"
 #include "engine/physics/joint.hpp"
@@ -40,6 +42,47 @@ int static_flags(bool trigger, bool live) {
 }
 
 }  // namespace
+
+// Only bodies can be awake: a static collider sleeps from the moment it joins the world
+// (place_alone), and activate() leaves static objects alone. So the bodies awake, in the order
+// of the object array, are the objects the base class would refit; that order shapes the
+// broad phase's moving tree.
+void detail::DynamicsWorld::updateAabbs() {
+    if (getForceUpdateAllAabbs()) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    awake_.clear();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        if (m_nonStaticRigidBodies[i]->isActive()) awake_.push_back(m_nonStaticRigidBodies[i]);
+    std::sort(awake_.begin(), awake_.end(),
+              [](const btRigidBody* a, const btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    for (btRigidBody* body : awake_) updateSingleAabb(body);
+}
+
+// A kinematic body joins the world with its flags set (rebuild_body), so it is among the
+// bodies that are not static; each one's velocity is its own, in any order.
+void detail::DynamicsWorld::saveKinematicState(btScalar step) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        if (body.getActivationState() != ISLAND_SLEEPING && body.isKinematicObject()) body.saveKinematicState(step);
+    }
+}
+
+// Islands are made of moving bodies only: with none, and nothing that could join two, there
+// are none to find, and static colliders would only be told so one by one.
+void detail::DynamicsWorld::calculateSimulationIslands() {
+    const bool any_moving = [&] {
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) return true;
+        return false;
+    }();
+    if (any_moving || m_constraints.size() > 0 || m_predictiveManifolds.size() > 0) {
+        btDiscreteDynamicsWorld::calculateSimulationIslands();
+        return;
+    }
+    getSimulationIslandManager()->initUnionFind(0);
+}
 
 PhysicsWorld::Impl::Impl(Runtime& owner)
     : runtime(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {

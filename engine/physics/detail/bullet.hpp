@@ -96,6 +96,22 @@ struct BodyState {
     bool bad_pose_logged = false;
 };
 
+// Bullet's world, with the passes of its step that go over every collision object narrowed to
+// the bodies: the static colliders, thousands of them in a herd, have nothing to do there. The
+// bodies are still taken in the order of the object array, as Bullet takes them.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void updateAabbs() override;
+
+protected:
+    void saveKinematicState(btScalar step) override;
+    void calculateSimulationIslands() override;
+
+private:
+    std::vector<btRigidBody*> awake_;  // updateAabbs' list, kept for its memory
+};
+
 struct JointState {
     std::unique_ptr<btConeTwistConstraint> constraint;  // while it holds
     RigidBody* own = nullptr;    // the two bodies it holds, while it holds
@@ -185,7 +201,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher;
     detail::StaticTreeBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world;
+    detail::DynamicsWorld world;
 
     std::vector<ColliderSlot> colliders;
     std::vector<BodySlot> bodies;
