@@ -433,7 +433,7 @@ void PhysicsWorld::Impl::place_alone(ColliderSlot& slot) {
 namespace {
 
 // World units of room the broad phase's box keeps around a moving static collider: a walking
-// animal (3 units a second, turning and nodding) refits its boxes on about one frame in forty
+// animal (3 units a second, turning and nodding) refits its boxes on about one frame in fifty
 // instead of every frame. Each refit moves a leaf of the tree, a walk through memory that
 // costs far more in a big herd than the few more ray tests a roomier box lets through. Rays
 // and contact tests still meet the shape where it is; the box only picks candidates.
