@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/core/scene.hpp"
@@ -115,15 +116,21 @@ void Rig::apply(const Pose& pose) const {
 }
 
 engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMode wrap, std::shared_ptr<const Rig> rig,
-                                Motion motion, const engine::Animation* player) {
+                                Motion motion) {
     engine::AnimationClip clip;
     clip.name = std::move(name);
     clip.length = seconds;
     clip.wrap = wrap;
-    clip.pose = [rig = std::move(rig), motion = std::move(motion), player](engine::SceneObject&, float t) {
-        pose_rig(*rig, t, player && player->posing_unseen(), motion);
+    clip.pose = [rig = std::move(rig), motion = std::move(motion)](const engine::Animation&, float t) {
+        pose_rig(*rig, t, false, motion);
     };
     return clip;
+}
+
+std::shared_ptr<const engine::AnimationClips>& clips_of_rows(const void* rows) {
+    // A handful of tables of rows in all, each static.
+    static std::map<const void*, std::shared_ptr<const engine::AnimationClips>> tables;
+    return tables[rows];
 }
 
 float wave(float t, float cycles, float phase) {

@@ -70,18 +70,29 @@ void Animation::add_clip(AnimationClip clip) {
         runtime().log.write(line);
         clip.length = minimum_clip_length;
     }
-    if (State* existing = find(clip.name)) {
-        existing->clip = std::move(clip);
-        return;
+    auto own = clips_ && clips_.use_count() == 1 ? std::const_pointer_cast<AnimationClips>(clips_)
+                                                 : std::make_shared<AnimationClips>(clips_ ? *clips_ : AnimationClips{});
+    if (const State* existing = find(clip.name))
+        (*own)[static_cast<std::size_t>(existing - states_.data())] = std::move(clip);
+    else {
+        own->push_back(std::move(clip));
+        states_.emplace_back();
     }
-    states_.push_back({std::move(clip)});
+    clips_ = std::move(own);
+}
+
+void Animation::share_clips(std::shared_ptr<const AnimationClips> clips) {
+    clips_ = std::move(clips);
+    sole_ = none;
+    states_.assign(clips_ ? clips_->size() : 0, State{});
+    states_.shrink_to_fit();
 }
 
 bool Animation::has_clip(std::string_view name) const { return find(name) != nullptr; }
 
 const Animation::State* Animation::find(std::string_view name) const {
     for (const State& s : states_)
-        if (s.clip.name == name) return &s;
+        if (clip_of(s).name == name) return &s;
     return nullptr;
 }
 
@@ -91,7 +102,9 @@ Animation::State* Animation::find(std::string_view name) {
 
 const Animation::State* Animation::known(std::string_view name) const {
     const State* s = find(name);
-    if (!s && reported_.insert(std::string(name)).second)
+    if (s) return s;
+    if (!reported_) reported_ = std::make_unique<std::set<std::string, std::less<>>>();
+    if (reported_->insert(std::string(name)).second)
         runtime().log.write("animation on \"" + object().name + "\" has no clip \"" + std::string(name) + "\"");
     return s;
 }
@@ -107,7 +120,7 @@ void Animation::halt(State& state) {
 }
 
 bool Animation::play(std::string_view name) {
-    if (sole_ != none && states_[sole_].clip.name == name) return true;  // already as play leaves it
+    if (sole_ != none && clip_of(states_[sole_]).name == name) return true;  // already as play leaves it
     State* target = known(name);
     if (!target) return false;
     sole_ = static_cast<std::size_t>(target - states_.data());
@@ -169,7 +182,7 @@ bool Animation::is_playing(std::string_view name) const {
 
 float Animation::normalized_time(std::string_view name) const {
     const State* s = known(name);
-    return s ? s->time / s->clip.length : 0.0f;
+    return s ? s->time / clip_of(*s).length : 0.0f;
 }
 
 float Animation::weight(std::string_view name) const {
@@ -183,9 +196,10 @@ void Animation::on_start() {
     if (play_automatically && !default_clip.empty()) play();
 }
 
-float Animation::pose_time(const State& state) {
-    const float t = state.time / state.clip.length;
-    return state.clip.wrap == WrapMode::loop ? t - std::floor(t) : std::min(t, 1.0f);
+float Animation::pose_time(const State& state) const {
+    const AnimationClip& clip = clip_of(state);
+    const float t = state.time / clip.length;
+    return clip.wrap == WrapMode::loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
 
 void Animation::advance(float delta_time) { advance(delta_time, false); }
@@ -204,7 +218,8 @@ void Animation::advance(float delta_time, bool unseen) {
     apply_pose(live);
     // A once clip that reached its end has shown its last pose and stops there.
     for (State& s : live) {
-        if (!s.playing || s.clip.wrap != WrapMode::once || s.time < s.clip.length) continue;
+        if (!s.playing) continue;
+        if (const AnimationClip& clip = clip_of(s); clip.wrap != WrapMode::once || s.time < clip.length) continue;
         sole_ = none;
         s.playing = false;
         s.weight = s.target_weight = s.fade_speed = 0;
@@ -228,17 +243,17 @@ void Animation::advance_times(std::span<State> live, float delta_time) {
     for (State& s : live) {
         if (!s.playing) continue;
         s.time += delta_time;
-        if (s.clip.wrap == WrapMode::once) s.time = std::min(s.time, s.clip.length);
+        if (const AnimationClip& clip = clip_of(s); clip.wrap == WrapMode::once) s.time = std::min(s.time, clip.length);
     }
 }
 
 void Animation::apply_pose(std::span<State> live) {
-    const auto poses = [](const State& s) { return s.playing && s.weight > 0 && s.clip.pose; };
+    const auto poses = [this](const State& s) { return s.playing && s.weight > 0 && clip_of(s).pose; };
     // One clip at weight, as in most frames: posed straight away, with no list made.
     const auto first = std::find_if(live.begin(), live.end(), poses);
     if (first == live.end()) return;
     if (std::none_of(first + 1, live.end(), poses)) {
-        first->clip.pose(object(), pose_time(*first));
+        clip_of(*first).pose(*this, pose_time(*first));
         return;
     }
     std::vector<const State*> posing;
@@ -257,7 +272,7 @@ void Animation::blend_poses(const std::vector<const State*>& posing) {
     for (const State* s : posing) {
         for (const PartPose& p : start) restore(p);
         const Revisions before(start);
-        s->clip.pose(object(), pose_time(*s));
+        clip_of(*s).pose(*this, pose_time(*s));
         const Revisions after(start);
         for (std::size_t i = 0; i < start.size(); ++i) {
             if (!after.set_directly(before, i)) continue;
