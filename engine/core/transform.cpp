@@ -123,35 +123,37 @@ void Transform::set_local_pose(const glm::vec3& p, const glm::quat& r, const glm
 glm::vec3 Transform::local_euler_angles() const { return quat_to_euler(local_rotation_); }
 void Transform::set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(euler_to_quat(degrees)); }
 
-namespace {
-
-// The columns of translate(position) * rotation * scale(scale), written out: the same values
-// as multiplying the three matrices, without the products with the zeros and ones of each.
-glm::mat4x3 pose_matrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-    const glm::mat3 turn = glm::mat3_cast(rotation);
-    return {turn[0] * scale.x, turn[1] * scale.y, turn[2] * scale.z, position};
-}
-
-// parent * local for two poses, term for term as the full 4x4 product sums them, less the
-// terms the zeros of their bottom rows (0 0 0 1) make nothing of.
-glm::mat4x3 compose(const glm::mat4x3& parent, const glm::mat4x3& local) {
-    glm::mat4x3 out;
-    for (int c = 0; c < 3; ++c) out[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
-    out[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+// The rows of translate(position) * rotation * scale(scale), written out: the same values as
+// multiplying the three matrices, without the products with the zeros and ones of each.
+Transform::PoseRows Transform::pose_rows(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);  // turn[column][row]
+    PoseRows out;
+    for (int r = 0; r < 3; ++r) out.rows[r] = {turn[0][r] * scale.x, turn[1][r] * scale.y, turn[2][r] * scale.z, position[r]};
     return out;
 }
 
-}  // namespace
+// parent * local for two poses, term for term as the full 4x4 product sums them, less the
+// terms the zeros of their bottom rows (0 0 0 1) make nothing of: the position column alone
+// gains the parent's position.
+Transform::PoseRows Transform::compose(const PoseRows& parent, const PoseRows& local) {
+    PoseRows out;
+    for (int r = 0; r < 3; ++r) {
+        const glm::vec4& p = parent.rows[r];
+        out.rows[r] = p.x * local.rows[0] + p.y * local.rows[1] + p.z * local.rows[2];
+        out.rows[r].w += p.w;
+    }
+    return out;
+}
 
-Transform::Pose3x4 Transform::local_matrix() const { return pose_matrix(local_position_, local_rotation_, local_scale_); }
+Transform::PoseRows Transform::local_matrix() const { return pose_rows(local_position_, local_rotation_, local_scale_); }
 
-const Transform::Pose3x4& Transform::world_matrix(std::uint64_t& revision) const {
+const Transform::PoseRows& Transform::world_matrix(std::uint64_t& revision) const {
     if (!parent_) {
         revision = own_moves_;
         if (world_revision_ != revision) world_ = local_matrix();
     } else {
         std::uint64_t parent_revision = 0;
-        const Pose3x4& parent_world = parent_->world_matrix(parent_revision);
+        const PoseRows& parent_world = parent_->world_matrix(parent_revision);
         revision = own_moves_ + parent_revision;
         if (world_revision_ != revision) world_ = compose(parent_world, local_matrix());
     }
@@ -161,14 +163,15 @@ const Transform::Pose3x4& Transform::world_matrix(std::uint64_t& revision) const
 
 glm::mat4 Transform::local_to_world() const {
     std::uint64_t revision = 0;
-    const Pose3x4& m = world_matrix(revision);
-    return {glm::vec4(m[0], 0.0f), glm::vec4(m[1], 0.0f), glm::vec4(m[2], 0.0f), glm::vec4(m[3], 1.0f)};
+    const PoseRows& m = world_matrix(revision);
+    return glm::transpose(glm::mat4(m.rows[0], m.rows[1], m.rows[2], glm::vec4(0, 0, 0, 1)));
 }
 
 glm::vec3 Transform::position() const {
     if (!parent_) return local_position_;
     std::uint64_t revision = 0;
-    return world_matrix(revision)[3];
+    const PoseRows& m = world_matrix(revision);
+    return {m.rows[0].w, m.rows[1].w, m.rows[2].w};
 }
 
 glm::quat Transform::rotation() const {

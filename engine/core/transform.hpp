@@ -106,11 +106,17 @@ private:
     // other parents, is `revision` (which must exceed the one before, for this transform and
     // for everything below it).
     void rebase_revision(std::uint64_t revision);
-    // Poses as the top three rows of their 4x4 matrix: the bottom row is always 0 0 0 1.
-    using Pose3x4 = glm::mat4x3;
-    Pose3x4 local_matrix() const;
+    // A pose as the top three rows of its 4x4 matrix (the bottom row is always 0 0 0 1): a row
+    // is the share of the three axes and of the position in one world axis, four numbers that
+    // one vector instruction works on together.
+    struct PoseRows {
+        glm::vec4 rows[3];
+    };
+    static PoseRows pose_rows(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
+    static PoseRows compose(const PoseRows& parent, const PoseRows& local);
+    PoseRows local_matrix() const;
     // The world matrix, brought up to date, and this transform's revision.
-    const Pose3x4& world_matrix(std::uint64_t& revision) const;
+    const PoseRows& world_matrix(std::uint64_t& revision) const;
 
     // The engine runs on one thread; a count shared by several runtimes only makes each
     // of them look a little more often.
@@ -129,7 +135,7 @@ private:
     glm::vec3 local_scale_{1.0f};
     Transform* last_child_ = nullptr;    // its next_sibling_ is the first child
     Transform* next_sibling_ = nullptr;  // in the parent's ring; null without a parent
-    mutable Pose3x4 world_{1.0f};
+    mutable PoseRows world_{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
     mutable std::uint64_t world_revision_ = 0;  // the revision world_ was computed at; 0: never
 };
 

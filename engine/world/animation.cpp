@@ -196,30 +196,29 @@ void Animation::on_start() {
     if (play_automatically && !default_clip.empty()) play();
 }
 
-float Animation::pose_time(const State& state) const {
-    const AnimationClip& clip = clip_of(state);
+float Animation::pose_time(const State& state, const AnimationClip& clip) {
     const float t = state.time / clip.length;
     return clip.wrap == WrapMode::loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
 
 void Animation::advance(float delta_time) { advance(delta_time, false); }
 
-std::span<Animation::State> Animation::live_states() {
+Animation::Live Animation::live_states() {
     // play() halts every other state and leaves its own at full weight with no fade.
-    if (sole_ != none) return {&states_[sole_], 1};
-    return states_;
+    if (sole_ != none) return {{&states_[sole_], 1}, &(*clips_)[sole_]};
+    return {states_, clips_ ? clips_->data() : nullptr};
 }
 
 void Animation::advance(float delta_time, bool unseen) {
     posing_unseen_ = unseen && !animate_even_when_off_screen;
-    const std::span<State> live = live_states();
-    update_weights(live, delta_time);
+    const Live live = live_states();
+    update_weights(live.states, delta_time);
     advance_times(live, delta_time);
     apply_pose(live);
     // A once clip that reached its end has shown its last pose and stops there.
-    for (State& s : live) {
-        if (!s.playing) continue;
-        if (const AnimationClip& clip = clip_of(s); clip.wrap != WrapMode::once || s.time < clip.length) continue;
+    for (std::size_t i = 0; i < live.states.size(); ++i) {
+        State& s = live.states[i];
+        if (!s.playing || live.clips[i].wrap != WrapMode::once || s.time < live.clips[i].length) continue;
         sole_ = none;
         s.playing = false;
         s.weight = s.target_weight = s.fade_speed = 0;
@@ -239,40 +238,48 @@ void Animation::update_weights(std::span<State> live, float delta_time) {
     }
 }
 
-void Animation::advance_times(std::span<State> live, float delta_time) {
-    for (State& s : live) {
+void Animation::advance_times(const Live& live, float delta_time) {
+    for (std::size_t i = 0; i < live.states.size(); ++i) {
+        State& s = live.states[i];
         if (!s.playing) continue;
         s.time += delta_time;
-        if (const AnimationClip& clip = clip_of(s); clip.wrap == WrapMode::once) s.time = std::min(s.time, clip.length);
+        if (live.clips[i].wrap == WrapMode::once) s.time = std::min(s.time, live.clips[i].length);
     }
 }
 
-void Animation::apply_pose(std::span<State> live) {
-    const auto poses = [this](const State& s) { return s.playing && s.weight > 0 && clip_of(s).pose; };
+void Animation::apply_pose(const Live& live) {
+    const auto poses = [&live](std::size_t i) {
+        const State& s = live.states[i];
+        return s.playing && s.weight > 0 && live.clips[i].pose;
+    };
     // One clip at weight, as in most frames: posed straight away, with no list made.
-    const auto first = std::find_if(live.begin(), live.end(), poses);
-    if (first == live.end()) return;
-    if (std::none_of(first + 1, live.end(), poses)) {
-        clip_of(*first).pose(*this, pose_time(*first));
+    std::size_t first = 0;
+    while (first < live.states.size() && !poses(first)) ++first;
+    if (first == live.states.size()) return;
+    std::size_t second = first + 1;
+    while (second < live.states.size() && !poses(second)) ++second;
+    if (second == live.states.size()) {
+        live.clips[first].pose(*this, pose_time(live.states[first], live.clips[first]));
         return;
     }
-    std::vector<const State*> posing;
-    for (auto s = first; s != live.end(); ++s)
-        if (poses(*s)) posing.push_back(&*s);
-    blend_poses(posing);
+    std::vector<std::size_t> posing;
+    for (std::size_t i = first; i < live.states.size(); ++i)
+        if (poses(i)) posing.push_back(i);
+    blend_poses(live, posing);
 }
 
-void Animation::blend_poses(const std::vector<const State*>& posing) {
+void Animation::blend_poses(const Live& live, const std::vector<std::size_t>& posing) {
     // Each clip poses the hierarchy from the same starting pose. A part counts for a clip when
     // the clip set it, at the values it set (even ones equal to the start, as a held pose is);
     // so a part only one clip moves follows that clip fully, and one no clip moves stays put.
     std::vector<PartPose> start;
     capture(transform(), start);
     std::vector<PartBlend> sums(start.size());
-    for (const State* s : posing) {
+    for (const std::size_t posed : posing) {
+        const State& s = live.states[posed];
         for (const PartPose& p : start) restore(p);
         const Revisions before(start);
-        clip_of(*s).pose(*this, pose_time(*s));
+        live.clips[posed].pose(*this, pose_time(s, live.clips[posed]));
         const Revisions after(start);
         for (std::size_t i = 0; i < start.size(); ++i) {
             if (!after.set_directly(before, i)) continue;
@@ -280,10 +287,10 @@ void Animation::blend_poses(const std::vector<const State*>& posing) {
             // q and -q are one rotation; sum them on the same side as the starting pose.
             glm::quat q = t.local_rotation();
             if (glm::dot(q, start[i].rotation) < 0) q = -q;
-            sums[i].position += t.local_position() * s->weight;
-            sums[i].rotation += glm::vec4(q.x, q.y, q.z, q.w) * s->weight;
-            sums[i].scale += t.local_scale() * s->weight;
-            sums[i].weight += s->weight;
+            sums[i].position += t.local_position() * s.weight;
+            sums[i].rotation += glm::vec4(q.x, q.y, q.z, q.w) * s.weight;
+            sums[i].scale += t.local_scale() * s.weight;
+            sums[i].weight += s.weight;
         }
     }
     for (std::size_t i = 0; i < start.size(); ++i) {

@@ -122,18 +122,24 @@ private:
     const State* known(std::string_view name) const;
     State* known(std::string_view name);
     static void halt(State& state);
-    float pose_time(const State& state) const;
+    static float pose_time(const State& state, const AnimationClip& clip);
 
     friend class Animator;
     // advance(), saying whether a camera may see the pose.
     void advance(float delta_time, bool unseen);
 
-    // The states that may be playing: the sole one while play() left one alone, else all.
-    std::span<State> live_states();
-    void update_weights(std::span<State> live, float delta_time);
-    void advance_times(std::span<State> live, float delta_time);
-    void apply_pose(std::span<State> live);
-    void blend_poses(const std::vector<const State*>& posing);
+    // The states that may be playing, beside their clips: the sole one while play() left one
+    // alone, else all.
+    struct Live {
+        std::span<State> states;
+        const AnimationClip* clips;  // clips[i] is the clip of states[i]
+    };
+    Live live_states();
+    static void update_weights(std::span<State> live, float delta_time);
+    static void advance_times(const Live& live, float delta_time);
+    void apply_pose(const Live& live);
+    // Blends the poses of the live clips at these places.
+    void blend_poses(const Live& live, const std::vector<std::size_t>& posing);
 
     std::shared_ptr<const AnimationClips> clips_;  // changed in place only while no other player holds it
     std::vector<State> states_;                    // one per clip, in the table's order
