@@ -76,10 +76,6 @@ private:
         // Null once the part has been destroyed (see Scene::destructions).
         engine::Transform* transform = nullptr;
         engine::LifeToken life;
-        // The turn last applied and the rotation it gave: many parts hold still in a clip
-        // (the legs of a grazing animal), and their rotation need not be worked out again.
-        glm::vec3 last_degrees{0.0f};
-        glm::quat last_rotation{1, 0, 0, 0};
     };
     // Drops the parts destroyed since the last look.
     void forget_destroyed_parts() const;
@@ -98,7 +94,9 @@ private:
     mutable std::uint64_t shown_only_components_ = 0;  // the scene's components_version() for shown_only_
     mutable std::uint64_t shown_only_reparents_ = 0;   // Transform::reparents() for shown_only_
     std::shared_ptr<Rest> rest_;       // changed in place only while no other rig holds it
-    mutable std::vector<Part> parts_;  // by index, as many as the highest bound index needs
+    // By index, as many as the highest bound index needs; from the scene's pool, beside the
+    // parts' objects.
+    mutable std::vector<Part, engine::SceneAllocator<Part>> parts_;
 };
 static_assert(max_rig_parts <= 32, "Rig::shown_only_parts keeps a bit per part");
 

@@ -123,7 +123,7 @@ bool Animation::play(std::string_view name) {
     if (sole_ != none && clip_of(states_[sole_]).name == name) return true;  // already as play leaves it
     State* target = known(name);
     if (!target) return false;
-    sole_ = static_cast<std::size_t>(target - states_.data());
+    sole_ = static_cast<std::uint32_t>(target - states_.data());
     for (State& s : states_)
         if (&s != target) halt(s);
     if (!target->playing) target->time = 0;  // one already playing keeps its time

@@ -10,6 +10,7 @@
 // last pose.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <set>
@@ -148,8 +149,8 @@ private:
     bool posing_unseen_ = false;  // within an advance by the Animator with no live camera
     // The state the last play() left playing alone at full weight, while nothing has changed
     // that since (a walker asks for its walk every frame); none otherwise.
-    static constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::size_t sole_ = none;
+    static constexpr std::uint32_t none = ~0u;
+    std::uint32_t sole_ = none;  // beside posing_unseen_: together in one word
 };
 
 // Advances every live Animation of the scene once per frame.
