@@ -19,10 +19,11 @@ namespace engine {
 class Scene;
 
 // The object is its own transform (a base only it can reach: transform() hands it out), so the
-// transform finds its object without keeping a pointer to it.
-class SceneObject : public Lifetime, private Transform {
-    // First, after the transform: the part of an object a frame reads most after it (whether
-    // its components are live).
+// transform finds its object without keeping a pointer to it. The transform comes first, and
+// the flags below fill the room the Lifetime leaves after its own.
+class SceneObject : private Transform, public Lifetime {
+    // The part of an object a frame reads most after its transform (whether its components
+    // are live).
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool destroyed_ = false;

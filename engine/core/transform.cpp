@@ -56,7 +56,7 @@ Transform::~Transform() {
     if (parent_) parent_->remove_child(*this);
     while (last_child_) {
         Transform& child = *last_child_->next_sibling_;
-        const std::uint64_t before = child.revision();
+        const std::uint32_t before = child.revision();
         remove_child(child);
         child.parent_ = nullptr;
         child.rebase_revision(before + 1);
@@ -92,7 +92,7 @@ void Transform::mark_moved() {
     ++own_moves_;
 }
 
-void Transform::rebase_revision(std::uint64_t revision) {
+void Transform::rebase_revision(std::uint32_t revision) {
     own_moves_ = revision - (parent_ ? parent_->revision() : 0);
     ++moves_;
     ++reparents_;
@@ -147,12 +147,12 @@ Transform::PoseRows Transform::compose(const PoseRows& parent, const PoseRows& l
 
 Transform::PoseRows Transform::local_matrix() const { return pose_rows(local_position_, local_rotation_, local_scale_); }
 
-const Transform::PoseRows& Transform::world_matrix(std::uint64_t& revision) const {
+const Transform::PoseRows& Transform::world_matrix(std::uint32_t& revision) const {
     if (!parent_) {
         revision = own_moves_;
         if (world_revision_ != revision) world_ = local_matrix();
     } else {
-        std::uint64_t parent_revision = 0;
+        std::uint32_t parent_revision = 0;
         const PoseRows& parent_world = parent_->world_matrix(parent_revision);
         revision = own_moves_ + parent_revision;
         if (world_revision_ != revision) world_ = compose(parent_world, local_matrix());
@@ -162,14 +162,14 @@ const Transform::PoseRows& Transform::world_matrix(std::uint64_t& revision) cons
 }
 
 glm::mat4 Transform::local_to_world() const {
-    std::uint64_t revision = 0;
+    std::uint32_t revision = 0;
     const PoseRows& m = world_matrix(revision);
     return glm::transpose(glm::mat4(m.rows[0], m.rows[1], m.rows[2], glm::vec4(0, 0, 0, 1)));
 }
 
 glm::vec3 Transform::position() const {
     if (!parent_) return local_position_;
-    std::uint64_t revision = 0;
+    std::uint32_t revision = 0;
     const PoseRows& m = world_matrix(revision);
     return {m.rows[0].w, m.rows[1].w, m.rows[2].w};
 }
@@ -222,7 +222,7 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
     if (parent == parent_ || parent == this || (parent && parent->is_child_of(*this))) return;
     const glm::vec3 world_position = position();
     const glm::quat world_rotation = rotation();
-    const std::uint64_t before = revision();
+    const std::uint32_t before = revision();
     if (parent_) parent_->remove_child(*this);
     parent_ = parent;
     if (parent_) parent_->add_child(*this);

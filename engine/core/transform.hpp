@@ -83,8 +83,10 @@ public:
     // Grows whenever this transform's world pose may have changed: every set on it and every
     // set on one of its parents adds one, and so does a change of parent. Physics compares it
     // to its own copy to know which colliders to move; the animation player tells the sets on
-    // a part itself (what it gained beyond its parent) from those on its parents.
-    std::uint64_t revision() const { return parent_ ? own_moves_ + parent_->revision() : own_moves_; }
+    // a part itself (what it gained beyond its parent) from those on its parents. A count of 32
+    // bits, read by equality and by differences: it comes round to an old value only after
+    // some four billion moves, months of play at the rate a part is posed.
+    std::uint32_t revision() const { return parent_ ? own_moves_ + parent_->revision() : own_moves_; }
     // Grows whenever any transform of the process moves: while it stands still, no
     // revision has changed, so physics need not look at each of its colliders.
     static std::uint64_t moves() { return moves_; }
@@ -105,7 +107,7 @@ private:
     // Re-bases own_moves_ after a change of parent so that the revision, now counted over
     // other parents, is `revision` (which must exceed the one before, for this transform and
     // for everything below it).
-    void rebase_revision(std::uint64_t revision);
+    void rebase_revision(std::uint32_t revision);
     // A pose as the top three rows of its 4x4 matrix (the bottom row is always 0 0 0 1): a row
     // is the share of the three axes and of the position in one world axis, four numbers that
     // one vector instruction works on together.
@@ -116,7 +118,7 @@ private:
     static PoseRows compose(const PoseRows& parent, const PoseRows& local);
     PoseRows local_matrix() const;
     // The world matrix, brought up to date, and this transform's revision.
-    const PoseRows& world_matrix(std::uint64_t& revision) const;
+    const PoseRows& world_matrix(std::uint32_t& revision) const;
 
     // The engine runs on one thread; a count shared by several runtimes only makes each
     // of them look a little more often.
@@ -129,14 +131,14 @@ private:
     // Sets on this transform itself (and re-basing after a change of parent): a move costs one
     // increment whatever lies below, and the revision sums these counts up the parents. Unsigned
     // wrap-around is intended: only sums and differences of them are read.
-    std::uint64_t own_moves_ = 1;
+    std::uint32_t own_moves_ = 1;
+    mutable std::uint32_t world_revision_ = 0;  // the revision world_ was computed at; 0: never
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1, 0, 0, 0};
     glm::vec3 local_scale_{1.0f};
     Transform* last_child_ = nullptr;    // its next_sibling_ is the first child
     Transform* next_sibling_ = nullptr;  // in the parent's ring; null without a parent
     mutable PoseRows world_{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
-    mutable std::uint64_t world_revision_ = 0;  // the revision world_ was computed at; 0: never
 };
 
 class Transform::Children {

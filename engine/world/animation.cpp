@@ -29,7 +29,7 @@ void capture(Transform& transform, std::vector<PartPose>& out) {
 // and, once each, its descendants': the sets made on a part itself are what its count gained
 // beyond its parent's.
 struct Revisions {
-    std::vector<std::uint64_t> part, parent;
+    std::vector<std::uint32_t> part, parent;
 
     explicit Revisions(const std::vector<PartPose>& parts) {
         for (const PartPose& p : parts) {
