@@ -105,8 +105,8 @@ private:
 
     void mark_moved();
     // Re-bases own_moves_ after a change of parent so that the revision, now counted over
-    // other parents, is `revision` (which must exceed the one before, for this transform and
-    // for everything below it).
+    // other parents, is `revision` (which must differ from the one before, for this transform
+    // and for everything below it).
     void rebase_revision(std::uint32_t revision);
     // A pose as the top three rows of its 4x4 matrix (the bottom row is always 0 0 0 1): a row
     // is the share of the three axes and of the position in one world axis, four numbers that
@@ -175,7 +175,6 @@ public:
     iterator end() const { return {}; }
     bool empty() const { return last_ == nullptr; }
     Transform* front() const { return last_ ? last_->next_sibling_ : nullptr; }
-    std::size_t size() const { return static_cast<std::size_t>(std::distance(begin(), end())); }
 
 private:
     friend class Transform;
