@@ -233,8 +233,9 @@ namespace {
 
 // Sync asks for a collider's memory `first_ahead` slots before it gets there, one step of
 // pointers at a time, `level_step` slots apart: by then the memory the step reads has arrived.
-// Level 0 is its object's transform and its collider's state (whose address the slot holds), 1 the transform's parent, 2 the parent above, 3 the parent above that (a
-// head on its neck on its body).
+// Level 0 is its object's transform and its collider's state (whose address the slot holds),
+// 1 the transform's parent, 2 the parent above, 3 the parent above that (a head on its neck
+// on its body).
 constexpr int prefetch_levels = 4;
 constexpr std::size_t first_ahead = 10;
 constexpr std::size_t level_step = 2;
