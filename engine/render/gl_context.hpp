@@ -35,6 +35,8 @@ public:
     GlContext& operator=(const GlContext&) = delete;
 
     SDL_Window* window() const { return window_; }
+    // True for the offscreen driver's hidden window, which no one sees and nothing draws into.
+    bool hidden() const { return hidden_; }
     // Pixels of the window's default framebuffer; zero sides while minimised.
     glm::ivec2 drawable_size() const;
     // Shows the default framebuffer (waits for the display's refresh when vsync is on).
@@ -53,6 +55,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool video_started_ = false;
+    bool hidden_ = false;
     std::string renderer_name_;
 };
 

@@ -143,16 +143,16 @@ void Renderer::render(Scene& scene) {
     const glm::vec2 screen = runtime.screen_size;
     if (!(screen.x >= 1 && screen.y >= 1)) return;  // minimised: nothing to draw into
     const glm::ivec2 size(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-    if (const std::string error = targets_->resize(size); !error.empty()) {
-        log_once("render: " + error + "; nothing is drawn");
-        return;
-    }
-    if (!targets_->ready()) return;
+    // A window of the frame's size is drawn into directly, and what it shows needs no copy; an
+    // image effect moves the frame into the targets when it first reads it.
+    in_window_ = !context_->hidden() && context_->drawable_size() == size;
+    if (!in_window_ && !targets_ready(size)) return;
+    frame_size_ = size;
     drawn_ = true;
     const std::vector<Camera*> cameras = Camera::all(scene);
     // A first camera that clears to the sky clears everything itself; otherwise black.
     if (cameras.empty() || cameras.front()->clear_mode != ClearMode::sky) {
-        targets_->bind_current();
+        bind_frame();
         gl::ClearColor(0, 0, 0, 1);
         gl::DepthMask(GL_TRUE);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -172,6 +172,34 @@ void Renderer::render(Scene& scene) {
     }
 }
 
+bool Renderer::targets_ready(glm::ivec2 size) {
+    if (const std::string error = targets_->resize(size); !error.empty()) {
+        log_once("render: " + error + "; nothing is drawn");
+        return false;
+    }
+    return targets_->ready();
+}
+
+void Renderer::bind_frame() const {
+    if (!in_window_) {
+        targets_->bind_current();
+        return;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, frame_size_.x, frame_size_.y);
+}
+
+bool Renderer::move_frame_into_targets() {
+    if (!targets_ready(frame_size_)) return false;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_->current_framebuffer());
+    gl::BlitFramebuffer(0, 0, frame_size_.x, frame_size_.y, 0, 0, frame_size_.x, frame_size_.y, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    in_window_ = false;
+    targets_->bind_current();
+    return true;
+}
+
 void Renderer::scene_loaded(Scene&) {
     meshes_->collect();
     textures_->collect();
@@ -180,14 +208,14 @@ void Renderer::scene_loaded(Scene&) {
 void Renderer::draw_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
                            const RenderSettings& settings) {
     ++stats_.cameras;
-    const glm::vec2 size = targets_->size();
+    const glm::vec2 size = frame_size_;
     CameraView view;
     view.view = camera.view_matrix();
     view.projection = camera.projection_matrix(size.x / size.y);
     view.view_projection = view.projection * view.view;
     view.position = camera.transform().position();
 
-    targets_->bind_current();
+    bind_frame();
     gl::DepthMask(GL_TRUE);
     const bool sky = camera.clear_mode == ClearMode::sky;
     if (sky) {
@@ -223,8 +251,8 @@ void Renderer::draw_camera(Camera& camera, const std::vector<MeshRenderer*>& ren
     gl::Disable(GL_DEPTH_TEST);
 
     RenderImage image;
-    image.source.width = image.destination.width = targets_->size().x;
-    image.source.height = image.destination.height = targets_->size().y;
+    image.source.width = image.destination.width = frame_size_.x;
+    image.source.height = image.destination.height = frame_size_.y;
     image.blitter = [this](RenderImage&, const Material& material) { blit(material); };
     apply_image_effects(camera.object(), image);
 }
@@ -441,11 +469,13 @@ void Renderer::apply_material(ProgramId id, const Material* material) {
 }
 
 void Renderer::blit(const Material& material) {
+    // An effect reads the picture as a texture, which the window's framebuffer is not.
+    if (in_window_ && !move_frame_into_targets()) return;
     const ProgramId id = effect_program(material);
     const ShaderProgram& p = program(id);
     p.use();
     apply_material(id, &material);
-    p.set("u_resolution", glm::vec2(targets_->size()));
+    p.set("u_resolution", glm::vec2(frame_size_));
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, targets_->current_color());
     p.set_sampler("_MainTex", 0);
@@ -463,8 +493,8 @@ void Renderer::blit(const Material& material) {
 void Renderer::draw_gui(Runtime& runtime) {
     if (!drawn_ || gui_drawn_) return;
     gui_drawn_ = true;
-    targets_->bind_current();
-    const glm::vec2 size = targets_->size();
+    bind_frame();
+    const glm::vec2 size = frame_size_;
     gui_->draw(runtime.gui.draw_list(), size);
     if (const auto busy = runtime.platform().busy_indicator())
         gui_->draw_busy_indicator(*busy, runtime.time.unscaled_time, size);
@@ -475,12 +505,14 @@ void Renderer::present() {
     if (!drawn_) return;
     const glm::ivec2 window = context_->drawable_size();
     if (window.x <= 0 || window.y <= 0) return;
-    const glm::ivec2 size = targets_->size();
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_->current_framebuffer());
-    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    gl::BlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
-                        size == window ? GL_NEAREST : GL_LINEAR);
-    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!in_window_) {
+        const glm::ivec2 size = frame_size_;
+        gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_->current_framebuffer());
+        gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        gl::BlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
+                            size == window ? GL_NEAREST : GL_LINEAR);
+        gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     context_->swap();
 }
 
@@ -489,9 +521,10 @@ void Renderer::finish() const { gl::Finish(); }
 RgbImage Renderer::read_pixels() const {
     RgbImage image;
     if (!drawn_) return image;
-    const glm::ivec2 size = targets_->size();
+    const glm::ivec2 size = frame_size_;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_->current_framebuffer());
+    // Before the swap the window's back buffer holds the frame drawn into it.
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, in_window_ ? 0 : targets_->current_framebuffer());
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

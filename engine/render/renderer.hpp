@@ -2,8 +2,10 @@
 // depth order (the sky or a depth-only clear, the mesh renderers on its
 // layers inside its view, lit by the first light with ambient and fog, then
 // its image effects), and afterwards the GUI draw list and the busy
-// indicator, into a picture of the screen's size that the window shows and
-// screenshots read.
+// indicator. A window of the screen's size is drawn into directly; otherwise,
+// and from the first image effect of a frame on, the frame is drawn in a
+// picture of the screen's size that the window is shown a copy of. Screenshots
+// read the frame wherever it is.
 //
 // A frame with a window:   runtime.frame(dt); renderer.draw_gui(runtime); renderer.present();
 // A screenshot:            runtime.frame(dt); renderer.draw_gui(runtime); renderer.read_pixels();
@@ -76,7 +78,8 @@ public:
     void draw_gui(Runtime& runtime);
     // True when the latest render() drew the cameras (active, with a screen of some size).
     bool drew_frame() const { return drawn_; }
-    // Copies the frame to the window (scaled when their sizes differ) and swaps.
+    // Shows the frame: copies it to the window first (scaled when their sizes differ) when it
+    // was drawn in the targets, then swaps.
     void present();
     // Waits until the GPU has drawn everything asked of it, so that a benchmark times whole frames.
     void finish() const;
@@ -104,6 +107,13 @@ private:
     std::string build_programs();
     const ShaderProgram& program(ProgramId id) const { return *programs_[static_cast<std::size_t>(id)]; }
 
+    // Makes the targets `size` pixels; false, logged once, when the driver refuses them.
+    bool targets_ready(glm::ivec2 size);
+    // Binds where this frame is drawn (the window or the current target) and its viewport.
+    void bind_frame() const;
+    // Copies the picture drawn so far in the window into the current target, where the rest of
+    // the frame is then drawn. False when there are no targets to be had.
+    bool move_frame_into_targets();
     void draw_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const RenderSettings& settings);
     void draw_sky(const RenderSettings& settings, const CameraView& view);
     void collect_items(const Camera& camera, const CameraView& view, const std::vector<MeshRenderer*>& renderers,
@@ -134,7 +144,9 @@ private:
     unsigned instances_ = 0;          // per-object matrices of one camera's batches
     unsigned repeat_sampler_ = 0;     // mesh textures tile
     std::vector<float> instance_data_;
-    bool drawn_ = false;             // the targets hold this frame's cameras
+    bool drawn_ = false;             // the frame holds this frame's cameras
+    bool in_window_ = false;         // the frame is in the window's framebuffer, not the targets
+    glm::ivec2 frame_size_{0, 0};    // pixels of the frame being drawn
     bool gui_drawn_ = false;         // and its GUI over them
     FrameStats stats_;
     struct Sun {
