@@ -22,7 +22,8 @@ trap 'rm -rf "$work"' EXIT
 seconds_since() { echo "$(date +%s.%N) - $1" | bc; }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }  # user + system, all threads
 
-# Frames are counted from the --record file after exit: its dt lines add up to game time.
+# Frames are counted from the --record file after exit: its dt lines add up to game time,
+# which runs with the wall clock once the scene has settled.
 env ${threads:+LP_NUM_THREADS=$threads} "$game" --windowed --size 1280x720 --mute --scene "$scene" \
     --data-dir "$work/data" --record "$work/session.hunt" >/dev/null 2>&1 &
 pid=$!
@@ -37,6 +38,9 @@ ticks_from=$(cpu_ticks $pid)
 sleep 6
 to=$(seconds_since "$start")
 ticks_to=$(cpu_ticks $pid)
+# Game time starts when the window opens, a moment after the process: the game runs on past
+# the span so that its frames in the span's game time are all recorded.
+sleep 1
 kill -TERM $pid
 wait $pid 2>/dev/null || true
 

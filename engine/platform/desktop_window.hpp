@@ -62,7 +62,7 @@ private:
     void follow_fullscreen();
     void follow_screen_sleep();
     // Waits out the rest of the frame the game's target frame rate allows.
-    void pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const;
+    void pace(bool drawn);
 
     Runtime& runtime_;
     std::shared_ptr<GlContext> context_;
@@ -71,6 +71,7 @@ private:
     int screen_sleep_ = 0;        // the platform's timeout last passed on to SDL
     bool fullscreen_ = false;     // as the window is now
     InputRecorder* recorder_ = nullptr;
+    std::chrono::steady_clock::time_point next_frame_;  // when the next frame is due to start
 };
 
 }  // namespace engine
