@@ -143,6 +143,8 @@ void DesktopWindow::follow_size() {
 
 void DesktopWindow::read_window_event(int event) {
     if (event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_size();
+    // A frame like the one before is not drawn again, so a window that lost its picture says so.
+    if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->window_damaged();
     std::optional<WindowEvent> window_event;
     if (event == SDL_WINDOWEVENT_FOCUS_LOST) window_event = WindowEvent::focus_lost;
     if (event == SDL_WINDOWEVENT_FOCUS_GAINED) window_event = WindowEvent::focus_gained;

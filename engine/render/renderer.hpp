@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,7 +85,9 @@ public:
     // Waits until the GPU has drawn everything asked of it, so that a benchmark times whole frames.
     void finish() const;
     // The frame so far: RGB, top row first; empty before the first frame drawn.
-    RgbImage read_pixels() const;
+    RgbImage read_pixels();
+    // Says that the window lost its picture (uncovered, resized): the next frame is shown anew.
+    void window_damaged();
 
     const FrameStats& stats() const { return stats_; }
     // The window (or hidden window) the renderer draws for.
@@ -102,19 +105,44 @@ private:
         glm::mat4 view, projection, view_projection;
         glm::vec3 position;
     };
+    // What one camera draws this frame, gathered before anything is drawn.
+    struct CameraPlan {
+        Camera* camera;
+        CameraView view;
+        std::vector<Item> opaque, blended;
+    };
+    // Where this frame's cameras and GUI are drawn.
+    enum class FrameIn {
+        window,      // both into the window's framebuffer
+        targets,     // both into the targets, copied to the window when shown
+        kept_scene,  // the cameras into the targets, kept while the scene stands still; the GUI
+                     // into the window over a copy of them
+    };
+    // A picture in the window: the fingerprints of its scene and of its GUI.
+    struct WindowPicture {
+        std::uint64_t scene = 0, gui = 0;
+        bool operator==(const WindowPicture&) const = default;
+    };
 
     Renderer(std::shared_ptr<GlContext> context, Log& log);
     std::string build_programs();
     const ShaderProgram& program(ProgramId id) const { return *programs_[static_cast<std::size_t>(id)]; }
 
+    // Picks where the frame with the scene fingerprint `picture` is drawn; false when it
+    // cannot be drawn.
+    bool choose_frame(std::uint64_t picture);
+    std::uint64_t scene_fingerprint(const std::vector<CameraPlan>& plans, const RenderSettings& settings) const;
     // Makes the targets `size` pixels; false, logged once, when the driver refuses them.
     bool targets_ready(glm::ivec2 size);
-    // Binds where this frame is drawn (the window or the current target) and its viewport.
-    void bind_frame() const;
+    // Binds the window's framebuffer (or the current target) and the frame's viewport.
+    void bind(bool window) const;
     // Copies the picture drawn so far in the window into the current target, where the rest of
     // the frame is then drawn. False when there are no targets to be had.
     bool move_frame_into_targets();
-    void draw_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const RenderSettings& settings);
+    CameraPlan plan_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers);
+    void draw_camera(const CameraPlan& plan, const RenderSettings& settings);
+    void paint_gui(Runtime& runtime);
+    void copy_targets_to_window();
     void draw_sky(const RenderSettings& settings, const CameraView& view);
     void collect_items(const Camera& camera, const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                        std::vector<Item>& opaque, std::vector<Item>& blended);
@@ -145,8 +173,16 @@ private:
     unsigned repeat_sampler_ = 0;     // mesh textures tile
     std::vector<float> instance_data_;
     bool drawn_ = false;             // the frame holds this frame's cameras
-    bool in_window_ = false;         // the frame is in the window's framebuffer, not the targets
+    FrameIn frame_in_ = FrameIn::targets;
     glm::ivec2 frame_size_{0, 0};    // pixels of the frame being drawn
+    Runtime* frame_runtime_ = nullptr;  // whose scene the frame is of
+    std::uint64_t last_picture_ = 0;    // the fingerprint of the latest frame's scene
+    std::optional<std::uint64_t> kept_scene_;  // the scene the targets hold alone, if they do
+    int effect_blits_ = 0;                     // image effect passes in this frame
+    bool effects_in_last_frame_ = false;
+    std::optional<WindowPicture> window_shows_;  // unknown until a kept frame is shown
+    WindowPicture showing_;                      // this frame's, over a kept scene
+    bool frame_unchanged_ = false;               // and the window shows it already
     bool gui_drawn_ = false;         // and its GUI over them
     FrameStats stats_;
     struct Sun {
