@@ -35,8 +35,9 @@ public:
     static void* operator new(std::size_t bytes) { return detail::allocate_scene_memory(bytes); }
     static void operator delete(void* block, std::size_t bytes) noexcept { detail::free_scene_memory(block, bytes); }
     static void* operator new(std::size_t bytes, std::align_val_t alignment) { return ::operator new(bytes, alignment); }
-    static void operator delete(void* block, std::size_t bytes, std::align_val_t alignment) noexcept {
-        ::operator delete(block, bytes, alignment);
+    // The unsized global form: compilers that leave sized deallocation off do not declare the other.
+    static void operator delete(void* block, std::size_t, std::align_val_t alignment) noexcept {
+        ::operator delete(block, alignment);
     }
 
     SceneObject& object() const { return *object_; }
