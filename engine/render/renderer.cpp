@@ -158,7 +158,8 @@ void Renderer::render(Scene& scene) {
     const std::vector<MeshRenderer*> renderers = scene.find_components<MeshRenderer>();
     std::vector<CameraPlan> plans;
     for (Camera* camera : Camera::all(scene)) plans.push_back(plan_camera(*camera, renderers));
-    const std::uint64_t picture = scene_fingerprint(plans, settings);
+    // Only a window keeps a still frame; elsewhere every frame is drawn and needs no fingerprint.
+    const std::uint64_t picture = context_->hidden() ? 0 : scene_fingerprint(plans, settings);
 
     if (!choose_frame(picture)) return;
     drawn_ = true;
