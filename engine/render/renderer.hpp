@@ -4,8 +4,10 @@
 // its image effects), and afterwards the GUI draw list and the busy
 // indicator. A window of the screen's size is drawn into directly; otherwise,
 // and from the first image effect of a frame on, the frame is drawn in a
-// picture of the screen's size that the window is shown a copy of. Screenshots
-// read the frame wherever it is.
+// picture of the screen's size that the window is shown a copy of. In a
+// window, a scene drawn twice alike is kept in that picture with the GUI
+// painted over a copy of it, and a frame like the one the window shows is not
+// drawn at all. Screenshots read the frame wherever it is.
 //
 // A frame with a window:   runtime.frame(dt); renderer.draw_gui(runtime); renderer.present();
 // A screenshot:            runtime.frame(dt); renderer.draw_gui(runtime); renderer.read_pixels();
@@ -80,7 +82,7 @@ public:
     // True when the latest render() drew the cameras (active, with a screen of some size).
     bool drew_frame() const { return drawn_; }
     // Shows the frame: copies it to the window first (scaled when their sizes differ) when it
-    // was drawn in the targets, then swaps.
+    // was drawn in the targets, then swaps; nothing when the window shows it already.
     void present();
     // Waits until the GPU has drawn everything asked of it, so that a benchmark times whole frames.
     void finish() const;
