@@ -96,6 +96,13 @@ std::string GlContext::open(const WindowSettings& settings, bool hidden) {
     hidden_ = hidden;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.size.x, settings.size.y, flags);
+    if (!window_ && !hidden) {
+        // A display with no depth buffer for its windows still gets a window: its frames are
+        // then drawn in the renderer's targets and copied.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.size.x, settings.size.y, flags);
+    }
     if (!window_)
         return (hidden ? "OpenGL is not available through the offscreen driver (" : "no window could be opened (") +
                sdl_error() + ")";
@@ -103,6 +110,8 @@ std::string GlContext::open(const WindowSettings& settings, bool hidden) {
     if (!context_) return "OpenGL 3.3 is not available (" + sdl_error() + ")";
     if (const std::string missing = gl::load_functions(); !missing.empty())
         return "OpenGL 3.3 is not available (the driver lacks " + missing + ")";
+    int depth_bits = 0;
+    window_depth_ = !hidden && SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth_bits) == 0 && depth_bits > 0;
     const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     renderer_name_ = name ? name : "an unnamed OpenGL driver";
     return {};

@@ -195,7 +195,9 @@ bool Renderer::choose_frame(std::uint64_t picture) {
     last_picture_ = picture;
     // A window of the frame's size is drawn into directly, and what it shows needs no copy; an
     // image effect moves the frame into the targets when it first reads it.
-    frame_in_ = still ? FrameIn::kept_scene : window ? FrameIn::window : FrameIn::targets;
+    frame_in_ = still                              ? FrameIn::kept_scene
+                : window && context_->window_depth() ? FrameIn::window
+                                                     : FrameIn::targets;
     if (frame_in_ != FrameIn::kept_scene) kept_scene_.reset();
     return frame_in_ == FrameIn::window || targets_ready(frame_size_);
 }
