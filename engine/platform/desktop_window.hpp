@@ -5,7 +5,9 @@
 // Alt+Enter flip the player's full-screen setting, which the window follows;
 // focus and minimising are passed on to the platform, which the game reads;
 // while minimised or out of focus, frames go on but nothing is drawn. Frames
-// never come faster than the display's refresh, vsync or not.
+// never come faster than the display's refresh, vsync or not, and keep to a
+// schedule at that rate; a frame like the one the window shows is not drawn
+// again (the renderer knows), and an uncovered window is drawn afresh.
 #pragma once
 
 #include <chrono>
