@@ -85,7 +85,7 @@ void stand_in_walkers(engine::Scene& scene, int count, float side) {
         animal.transform().set_position(at);
         auto& animation = animal.add_component<engine::Animation>();
         for (std::string_view clip : clip_names)
-            animation.add_clip({std::string(clip), 1.0f, engine::WrapMode::loop, [](engine::SceneObject&, float) {}});
+            animation.add_clip({std::string(clip), 1.0f, engine::WrapMode::loop, [](const engine::Animation&, float) {}});
         game::WaypointAnimal& w = members[static_cast<std::size_t>(i) % members.size()](animal);
         w.myTransform = animal;
         w.player = player;

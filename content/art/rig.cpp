@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "engine/core/scene.hpp"
@@ -39,7 +40,7 @@ void Rig::bind(std::size_t index, engine::SceneObject& part) {
     rest_->rotation[index] = t.local_rotation();
     rest_->scale[index] = t.local_scale();
     if (parts_.size() <= index) parts_.resize(index + 1);
-    parts_[index] = {&t, part.token(), glm::vec3(0.0f), t.local_rotation() * engine::euler_to_quat(glm::vec3(0.0f))};
+    parts_[index] = {&t, part.token()};
     bound_ |= 1u << index;
     forget_destroyed_parts();  // the parts bound before may have gone
     scene_ = &part.scene();
@@ -104,26 +105,28 @@ void Rig::apply(const Pose& pose) const {
         __builtin_prefetch(parts_[static_cast<std::size_t>(std::countr_zero(posed))].transform);
     for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(posed));
-        Part& part = parts_[i];
-        if (pose[i].degrees != part.last_degrees) {
-            part.last_degrees = pose[i].degrees;
-            part.last_rotation = rest.rotation[i] * engine::euler_to_quat(part.last_degrees);
-        }
-        part.transform->set_local_pose(rest.position[i] + pose[i].offset, part.last_rotation,
-                                       rest.scale[i] * pose[i].scale);
+        parts_[i].transform->set_local_pose(rest.position[i] + pose[i].offset,
+                                            rest.rotation[i] * engine::euler_to_quat(pose[i].degrees),
+                                            rest.scale[i] * pose[i].scale);
     }
 }
 
 engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMode wrap, std::shared_ptr<const Rig> rig,
-                                Motion motion, const engine::Animation* player) {
+                                Motion motion) {
     engine::AnimationClip clip;
     clip.name = std::move(name);
     clip.length = seconds;
     clip.wrap = wrap;
-    clip.pose = [rig = std::move(rig), motion = std::move(motion), player](engine::SceneObject&, float t) {
-        pose_rig(*rig, t, player && player->posing_unseen(), motion);
+    clip.pose = [rig = std::move(rig), motion = std::move(motion)](const engine::Animation&, float t) {
+        pose_rig(*rig, t, false, motion);
     };
     return clip;
+}
+
+std::shared_ptr<const engine::AnimationClips>& clips_of_rows(const void* rows) {
+    // A handful of tables of rows in all, each static.
+    static std::map<const void*, std::shared_ptr<const engine::AnimationClips>> tables;
+    return tables[rows];
 }
 
 float wave(float t, float cycles, float phase) {

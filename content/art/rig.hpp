@@ -76,10 +76,6 @@ private:
         // Null once the part has been destroyed (see Scene::destructions).
         engine::Transform* transform = nullptr;
         engine::LifeToken life;
-        // The turn last applied and the rotation it gave: many parts hold still in a clip
-        // (the legs of a grazing animal), and their rotation need not be worked out again.
-        glm::vec3 last_degrees{0.0f};
-        glm::quat last_rotation{1, 0, 0, 0};
     };
     // Drops the parts destroyed since the last look.
     void forget_destroyed_parts() const;
@@ -98,7 +94,9 @@ private:
     mutable std::uint64_t shown_only_components_ = 0;  // the scene's components_version() for shown_only_
     mutable std::uint64_t shown_only_reparents_ = 0;   // Transform::reparents() for shown_only_
     std::shared_ptr<Rest> rest_;       // changed in place only while no other rig holds it
-    mutable std::vector<Part> parts_;  // by index, as many as the highest bound index needs
+    // By index, as many as the highest bound index needs; from the scene's pool, beside the
+    // parts' objects.
+    mutable std::vector<Part, engine::SceneAllocator<Part>> parts_;
 };
 static_assert(max_rig_parts <= 32, "Rig::shown_only_parts keeps a bit per part");
 
@@ -115,10 +113,9 @@ void pose_rig(const Rig& rig, float t, bool unseen, F&& motion) {
     rig.apply(pose);
 }
 
-// A clip of `seconds` that poses `rig` by `motion`. Given the Animation that will hold it, the
-// clip leaves alone the parts that only show while that player poses unseen.
+// A clip of `seconds` that poses every part of `rig` by `motion`, seen or not.
 engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMode wrap, std::shared_ptr<const Rig> rig,
-                                Motion motion, const engine::Animation* player = nullptr);
+                                Motion motion);
 
 // One row of a model's clip table: the motion poses the rig of a model made from `Plan`.
 template <class Plan>
@@ -129,9 +126,9 @@ struct ClipRow {
     void (*motion)(const Plan& plan, float t, Pose& pose);
 };
 
-// An Animation that holds the rig its clips pose and the plan they pose it for, so that each
-// clip keeps no more than two pointers (within its pose function, no memory of its own): a
-// herd has thousands of them.
+// An Animation that holds the rig its clips pose and the plan they pose it for, so that the
+// clips keep nothing of one model and the models made from one table of rows share one table
+// of clips: a herd has thousands of players.
 class RigAnimation : public engine::Animation {
 public:
     RigAnimation(Rig posed, const void* posed_for) : rig(std::move(posed)), plan(posed_for) {}
@@ -139,27 +136,39 @@ public:
     const void* const plan;  // the Plan of add_clips
 };
 
+// The clip table made for a table of rows (by its address), shared by every model made from
+// those rows; null until add_clips makes it.
+std::shared_ptr<const engine::AnimationClips>& clips_of_rows(const void* rows);
+
 // Adds an Animation to `object` with a clip per row, each posing `rig` for `plan` (the plan and
 // the rows must outlive the clips: the tables of plans are static), playing `default_clip` by
-// itself. The rig's rest poses are shared with the models alike.
+// itself. The rig's rest poses are shared with the models alike, and so are the clips.
 template <class Plan>
 engine::Animation& add_clips(engine::SceneObject& object, Rig rig, const Plan& plan,
                              std::span<const ClipRow<Plan>> rows, std::string_view default_clip) {
     rig.share_rest();
     auto& animation = object.add_component<RigAnimation>(std::move(rig), &plan);
+    animation.default_clip = std::string(default_clip);
+    std::shared_ptr<const engine::AnimationClips>& shared = clips_of_rows(rows.data());
+    if (shared) {
+        animation.share_clips(shared);
+        return animation;
+    }
     for (const ClipRow<Plan>& row : rows) {
         engine::AnimationClip clip;
         clip.name = std::string(row.name);
         clip.length = row.seconds;
         clip.wrap = row.wrap;
-        clip.pose = [player = &animation, row = &row](engine::SceneObject&, float t) {
-            const Plan& posed_for = *static_cast<const Plan*>(player->plan);
-            pose_rig(player->rig, t, player->posing_unseen(),
+        // Only ever played by a RigAnimation: add_clips makes the player with its clips.
+        clip.pose = [row = &row](const engine::Animation& player, float t) {
+            const auto& rigged = static_cast<const RigAnimation&>(player);
+            const Plan& posed_for = *static_cast<const Plan*>(rigged.plan);
+            pose_rig(rigged.rig, t, player.posing_unseen(),
                      [&](float at, Pose& pose) { row->motion(posed_for, at, pose); });
         };
         animation.add_clip(std::move(clip));
     }
-    animation.default_clip = std::string(default_clip);
+    shared = animation.clips();
     return animation;
 }
 

@@ -47,8 +47,9 @@ void Scene::awaken(SceneObject& object) {
 void Scene::awaken_subtree(SceneObject& object) {
     if (!object.active_in_hierarchy()) return;
     awaken(object);
-    const auto children = object.transform().children();  // on_create may re-parent
-    for (Transform* child : children) awaken_subtree(child->object());
+    const Transform::Children children = object.transform().children();
+    const std::vector<Transform*> to_awaken(children.begin(), children.end());  // on_create may re-parent
+    for (Transform* child : to_awaken) awaken_subtree(child->object());
 }
 
 void Scene::register_component(Component& c) {

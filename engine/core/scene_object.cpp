@@ -8,7 +8,7 @@
 namespace engine {
 
 SceneObject::SceneObject(Scene& scene, std::string object_name)
-    : transform_(*this), name(std::move(object_name)), scene_(&scene) {}
+    : name(std::move(object_name)), scene_(&scene) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -30,7 +30,7 @@ void SceneObject::set_active(bool active) {
 void SceneObject::on_parent_changed() { refresh_active(); }
 
 void SceneObject::refresh_active() {
-    const Transform* parent = transform_.parent();
+    const Transform* parent = transform().parent();
     const bool now = !destroyed_ && active_self_ && (!parent || parent->object().active_in_hierarchy());
     if (now == active_in_hierarchy_) return;
     active_in_hierarchy_ = now;
@@ -39,7 +39,7 @@ void SceneObject::refresh_active() {
         for (auto& c : components_) c->stop_all_tasks();
     }
     if (now) scene_->awaken(*this);
-    for (Transform* child : transform_.children()) child->object().refresh_active();
+    for (Transform* child : transform().children()) child->object().refresh_active();
 }
 
 void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {

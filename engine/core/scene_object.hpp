@@ -18,9 +18,12 @@ namespace engine {
 
 class Scene;
 
-class SceneObject : public Lifetime {
-    // First, beside the Lifetime's flag: the part of an object a frame reads most (whether
-    // its components are live, and the transform).
+// The object is its own transform (a base only it can reach: transform() hands it out), so the
+// transform finds its object without keeping a pointer to it. The transform comes first, and
+// the flags below fill the room the Lifetime leaves after its own.
+class SceneObject : private Transform, public Lifetime {
+    // The part of an object a frame reads most after its transform (whether its components
+    // are live).
     bool active_self_ = true;
     bool active_in_hierarchy_ = true;
     bool destroyed_ = false;
@@ -30,10 +33,6 @@ public:
     // Kept when another scene loads (root objects only).
     bool survive_loads = false;
 
-private:
-    Transform transform_;
-
-public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
 
@@ -46,8 +45,8 @@ public:
     Tag tag;  // "Untagged" until set
 
     Scene& scene() const { return *scene_; }
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
+    Transform& transform() { return *this; }
+    const Transform& transform() const { return *this; }
 
     // Layer 0..31; values outside are clamped with a log line.
     int layer() const { return layer_; }
@@ -88,7 +87,7 @@ public:
     T* get_component_in_children(bool include_inactive = false) {
         if (!include_inactive && !active_in_hierarchy_) return nullptr;
         if (T* t = get_component<T>()) return t;
-        for (Transform* child : transform_.children())
+        for (Transform* child : transform().children())
             if (T* t = child->object().get_component_in_children<T>(include_inactive)) return t;
         return nullptr;
     }
@@ -96,7 +95,7 @@ public:
     void get_components_in_children(std::vector<T*>& out, bool include_inactive = false) {
         if (!include_inactive && !active_in_hierarchy_) return;
         for (T* t : get_components<T>()) out.push_back(t);
-        for (Transform* child : transform_.children())
+        for (Transform* child : transform().children())
             child->object().get_components_in_children<T>(out, include_inactive);
     }
 
@@ -120,5 +119,9 @@ private:
     Scene* scene_;
     ComponentList components_;
 };
+
+inline SceneObject& Transform::object() const {
+    return static_cast<SceneObject&>(const_cast<Transform&>(*this));
+}
 
 }  // namespace engine

@@ -53,13 +53,38 @@ glm::vec3 quat_to_euler(const glm::quat& q) {
 }
 
 Transform::~Transform() {
-    if (parent_) std::erase(parent_->children_, this);
-    for (Transform* child : children_) {
-        const std::uint64_t before = child->revision();
-        child->parent_ = nullptr;
-        child->rebase_revision(before + 1);
+    if (parent_) parent_->remove_child(*this);
+    while (last_child_) {
+        Transform& child = *last_child_->next_sibling_;
+        const std::uint32_t before = child.revision();
+        remove_child(child);
+        child.parent_ = nullptr;
+        child.rebase_revision(before + 1);
     }
     ++moves_;
+}
+
+void Transform::add_child(Transform& child) {
+    if (last_child_) {
+        child.next_sibling_ = last_child_->next_sibling_;
+        last_child_->next_sibling_ = &child;
+    } else {
+        child.next_sibling_ = &child;
+    }
+    last_child_ = &child;
+}
+
+void Transform::remove_child(Transform& child) {
+    // The one before it in the ring; children leave mostly first to last, so the walk is short.
+    Transform* before = last_child_;
+    while (before->next_sibling_ != &child) before = before->next_sibling_;
+    if (before == &child)
+        last_child_ = nullptr;  // it was the only one
+    else {
+        before->next_sibling_ = child.next_sibling_;
+        if (last_child_ == &child) last_child_ = before;
+    }
+    child.next_sibling_ = nullptr;
 }
 
 void Transform::mark_moved() {
@@ -67,7 +92,7 @@ void Transform::mark_moved() {
     ++own_moves_;
 }
 
-void Transform::rebase_revision(std::uint64_t revision) {
+void Transform::rebase_revision(std::uint32_t revision) {
     own_moves_ = revision - (parent_ ? parent_->revision() : 0);
     ++moves_;
     ++reparents_;
@@ -98,36 +123,37 @@ void Transform::set_local_pose(const glm::vec3& p, const glm::quat& r, const glm
 glm::vec3 Transform::local_euler_angles() const { return quat_to_euler(local_rotation_); }
 void Transform::set_local_euler_angles(const glm::vec3& degrees) { set_local_rotation(euler_to_quat(degrees)); }
 
-namespace {
-
-// The columns of translate(position) * rotation * scale(scale), written out: the same values
-// as multiplying the three matrices, without the products with the zeros and ones of each.
-glm::mat4 pose_matrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-    const glm::mat3 turn = glm::mat3_cast(rotation);
-    return {glm::vec4(turn[0] * scale.x, 0.0f), glm::vec4(turn[1] * scale.y, 0.0f), glm::vec4(turn[2] * scale.z, 0.0f),
-            glm::vec4(position, 1.0f)};
-}
-
-// parent * local for two poses (whose bottom rows are 0 0 0 1), term for term as the full
-// 4x4 product sums them, less the terms a zero of `local`'s bottom row makes nothing of.
-glm::mat4 compose(const glm::mat4& parent, const glm::mat4& local) {
-    glm::mat4 out;
-    for (int c = 0; c < 3; ++c) out[c] = parent[0] * local[c][0] + parent[1] * local[c][1] + parent[2] * local[c][2];
-    out[3] = parent[0] * local[3][0] + parent[1] * local[3][1] + parent[2] * local[3][2] + parent[3];
+// The rows of translate(position) * rotation * scale(scale), written out: the same values as
+// multiplying the three matrices, without the products with the zeros and ones of each.
+Transform::PoseRows Transform::pose_rows(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
+    const glm::mat3 turn = glm::mat3_cast(rotation);  // turn[column][row]
+    PoseRows out;
+    for (int r = 0; r < 3; ++r) out.rows[r] = {turn[0][r] * scale.x, turn[1][r] * scale.y, turn[2][r] * scale.z, position[r]};
     return out;
 }
 
-}  // namespace
+// parent * local for two poses, term for term as the full 4x4 product sums them, less the
+// terms the zeros of their bottom rows (0 0 0 1) make nothing of: the position column alone
+// gains the parent's position.
+Transform::PoseRows Transform::compose(const PoseRows& parent, const PoseRows& local) {
+    PoseRows out;
+    for (int r = 0; r < 3; ++r) {
+        const glm::vec4& p = parent.rows[r];
+        out.rows[r] = p.x * local.rows[0] + p.y * local.rows[1] + p.z * local.rows[2];
+        out.rows[r].w += p.w;
+    }
+    return out;
+}
 
-glm::mat4 Transform::local_matrix() const { return pose_matrix(local_position_, local_rotation_, local_scale_); }
+Transform::PoseRows Transform::local_matrix() const { return pose_rows(local_position_, local_rotation_, local_scale_); }
 
-const glm::mat4& Transform::world_matrix(std::uint64_t& revision) const {
+const Transform::PoseRows& Transform::world_matrix(std::uint32_t& revision) const {
     if (!parent_) {
         revision = own_moves_;
         if (world_revision_ != revision) world_ = local_matrix();
     } else {
-        std::uint64_t parent_revision = 0;
-        const glm::mat4& parent_world = parent_->world_matrix(parent_revision);
+        std::uint32_t parent_revision = 0;
+        const PoseRows& parent_world = parent_->world_matrix(parent_revision);
         revision = own_moves_ + parent_revision;
         if (world_revision_ != revision) world_ = compose(parent_world, local_matrix());
     }
@@ -135,14 +161,17 @@ const glm::mat4& Transform::world_matrix(std::uint64_t& revision) const {
     return world_;
 }
 
-const glm::mat4& Transform::local_to_world() const {
-    std::uint64_t revision = 0;
-    return world_matrix(revision);
+glm::mat4 Transform::local_to_world() const {
+    std::uint32_t revision = 0;
+    const PoseRows& m = world_matrix(revision);
+    return glm::transpose(glm::mat4(m.rows[0], m.rows[1], m.rows[2], glm::vec4(0, 0, 0, 1)));
 }
 
 glm::vec3 Transform::position() const {
     if (!parent_) return local_position_;
-    return glm::vec3(local_to_world()[3]);
+    std::uint32_t revision = 0;
+    const PoseRows& m = world_matrix(revision);
+    return {m.rows[0].w, m.rows[1].w, m.rows[2].w};
 }
 
 glm::quat Transform::rotation() const {
@@ -193,16 +222,16 @@ void Transform::set_parent(Transform* parent, bool keep_world) {
     if (parent == parent_ || parent == this || (parent && parent->is_child_of(*this))) return;
     const glm::vec3 world_position = position();
     const glm::quat world_rotation = rotation();
-    const std::uint64_t before = revision();
-    if (parent_) std::erase(parent_->children_, this);
+    const std::uint32_t before = revision();
+    if (parent_) parent_->remove_child(*this);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) parent_->add_child(*this);
     if (keep_world) {
         local_position_ = parent_ ? parent_->inverse_transform_point(world_position) : world_position;
         local_rotation_ = parent_ ? glm::inverse(parent_->rotation()) * world_rotation : world_rotation;
     }
     rebase_revision(before + 1);
-    owner_->on_parent_changed();
+    object().on_parent_changed();
 }
 
 Transform* Transform::root() {
@@ -212,7 +241,7 @@ Transform* Transform::root() {
 }
 
 Transform* Transform::find_descendant(std::string_view name) const {
-    for (Transform* child : children_) {
+    for (Transform* child : children()) {
         if (child->object().name == name) return child;
         if (Transform* found = child->find_descendant(name)) return found;
     }

@@ -3,9 +3,10 @@
 // positive pitch looks down. Euler angles are degrees, applied z, then x, then y.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string_view>
-#include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,14 +15,14 @@ namespace engine {
 
 class SceneObject;
 
+// Every scene object is one (see SceneObject), and a transform is never made apart from its
+// object: object() finds the object from the transform's own address.
 class Transform {
 public:
-    explicit Transform(SceneObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
-    ~Transform();
 
-    SceneObject& object() const { return *owner_; }
+    SceneObject& object() const;  // defined in scene_object.hpp
 
     // Local values, relative to the parent.
     const glm::vec3& local_position() const { return local_position_; }
@@ -43,7 +44,7 @@ public:
     void set_rotation(const glm::quat& r);
     glm::vec3 euler_angles() const;
     void set_euler_angles(const glm::vec3& degrees);
-    const glm::mat4& local_to_world() const;
+    glm::mat4 local_to_world() const;
     // Asks the processor for the memory a world-pose read of this transform touches, ahead of
     // the read: for loops over many objects that lie apart in memory.
     void prefetch() const {
@@ -70,7 +71,10 @@ public:
     // Hierarchy. Re-parenting keeps the world pose when keep_world is true.
     Transform* parent() const { return parent_; }
     void set_parent(Transform* parent, bool keep_world = true);
-    const std::vector<Transform*>& children() const { return children_; }
+    class Children;
+    // The children, in the order they were given this parent. A view: re-parenting one of them
+    // while walking it changes what the walk meets, so copy it out first when that may happen.
+    Children children() const;
     Transform* root();
     // First descendant (depth first, this one excluded) with that name, or null.
     Transform* find_descendant(std::string_view name) const;
@@ -79,8 +83,10 @@ public:
     // Grows whenever this transform's world pose may have changed: every set on it and every
     // set on one of its parents adds one, and so does a change of parent. Physics compares it
     // to its own copy to know which colliders to move; the animation player tells the sets on
-    // a part itself (what it gained beyond its parent) from those on its parents.
-    std::uint64_t revision() const { return parent_ ? own_moves_ + parent_->revision() : own_moves_; }
+    // a part itself (what it gained beyond its parent) from those on its parents. A count of 32
+    // bits, read by equality and by differences: it comes round to an old value only after
+    // some four billion moves, months of play at the rate a part is posed.
+    std::uint32_t revision() const { return parent_ ? own_moves_ + parent_->revision() : own_moves_; }
     // Grows whenever any transform of the process moves: while it stands still, no
     // revision has changed, so physics need not look at each of its colliders.
     static std::uint64_t moves() { return moves_; }
@@ -88,14 +94,31 @@ public:
     static std::uint64_t reparents() { return reparents_; }
 
 private:
+    friend class SceneObject;
+    Transform() = default;
+    ~Transform();
+
+    // The child list: a ring through next_sibling_, held by its last child, so that adding at
+    // the end is one step and no list is allocated.
+    void add_child(Transform& child);
+    void remove_child(Transform& child);
+
     void mark_moved();
     // Re-bases own_moves_ after a change of parent so that the revision, now counted over
-    // other parents, is `revision` (which must exceed the one before, for this transform and
-    // for everything below it).
-    void rebase_revision(std::uint64_t revision);
-    glm::mat4 local_matrix() const;
+    // other parents, is `revision` (which must differ from the one before, for this transform
+    // and for everything below it).
+    void rebase_revision(std::uint32_t revision);
+    // A pose as the top three rows of its 4x4 matrix (the bottom row is always 0 0 0 1): a row
+    // is the share of the three axes and of the position in one world axis, four numbers that
+    // one vector instruction works on together.
+    struct PoseRows {
+        glm::vec4 rows[3];
+    };
+    static PoseRows pose_rows(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
+    static PoseRows compose(const PoseRows& parent, const PoseRows& local);
+    PoseRows local_matrix() const;
     // The world matrix, brought up to date, and this transform's revision.
-    const glm::mat4& world_matrix(std::uint64_t& revision) const;
+    const PoseRows& world_matrix(std::uint32_t& revision) const;
 
     // The engine runs on one thread; a count shared by several runtimes only makes each
     // of them look a little more often.
@@ -108,15 +131,58 @@ private:
     // Sets on this transform itself (and re-basing after a change of parent): a move costs one
     // increment whatever lies below, and the revision sums these counts up the parents. Unsigned
     // wrap-around is intended: only sums and differences of them are read.
-    std::uint64_t own_moves_ = 1;
+    std::uint32_t own_moves_ = 1;
+    mutable std::uint32_t world_revision_ = 0;  // the revision world_ was computed at; 0: never
     glm::vec3 local_position_{0.0f};
     glm::quat local_rotation_{1, 0, 0, 0};
     glm::vec3 local_scale_{1.0f};
-    SceneObject* owner_;
-    std::vector<Transform*> children_;
-    mutable glm::mat4 world_{1.0f};
-    mutable std::uint64_t world_revision_ = 0;  // the revision world_ was computed at; 0: never
+    Transform* last_child_ = nullptr;    // its next_sibling_ is the first child
+    Transform* next_sibling_ = nullptr;  // in the parent's ring; null without a parent
+    mutable PoseRows world_{{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}}};
 };
+
+class Transform::Children {
+public:
+    class iterator {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Transform*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = Transform* const*;
+        using reference = Transform* const&;
+
+        iterator() = default;
+        reference operator*() const { return at_; }
+        iterator& operator++() {
+            at_ = at_ == last_ ? nullptr : at_->next_sibling_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const iterator& other) const { return at_ == other.at_; }
+
+    private:
+        friend class Children;
+        iterator(Transform* at, Transform* last) : at_(at), last_(last) {}
+        Transform* at_ = nullptr;  // null past the end
+        Transform* last_ = nullptr;
+    };
+
+    iterator begin() const { return last_ ? iterator(last_->next_sibling_, last_) : iterator(); }
+    iterator end() const { return {}; }
+    bool empty() const { return last_ == nullptr; }
+    Transform* front() const { return last_ ? last_->next_sibling_ : nullptr; }
+
+private:
+    friend class Transform;
+    explicit Children(Transform* last) : last_(last) {}
+    Transform* last_;
+};
+
+inline Transform::Children Transform::children() const { return Children(last_child_); }
 
 // Euler degrees (z, then x, then y) to a rotation, and back.
 glm::quat euler_to_quat(const glm::vec3& degrees);

@@ -29,7 +29,7 @@ void capture(Transform& transform, std::vector<PartPose>& out) {
 // and, once each, its descendants': the sets made on a part itself are what its count gained
 // beyond its parent's.
 struct Revisions {
-    std::vector<std::uint64_t> part, parent;
+    std::vector<std::uint32_t> part, parent;
 
     explicit Revisions(const std::vector<PartPose>& parts) {
         for (const PartPose& p : parts) {
@@ -70,18 +70,29 @@ void Animation::add_clip(AnimationClip clip) {
         runtime().log.write(line);
         clip.length = minimum_clip_length;
     }
-    if (State* existing = find(clip.name)) {
-        existing->clip = std::move(clip);
-        return;
+    auto own = clips_ && clips_.use_count() == 1 ? std::const_pointer_cast<AnimationClips>(clips_)
+                                                 : std::make_shared<AnimationClips>(clips_ ? *clips_ : AnimationClips{});
+    if (const State* existing = find(clip.name))
+        (*own)[static_cast<std::size_t>(existing - states_.data())] = std::move(clip);
+    else {
+        own->push_back(std::move(clip));
+        states_.emplace_back();
     }
-    states_.push_back({std::move(clip)});
+    clips_ = std::move(own);
+}
+
+void Animation::share_clips(std::shared_ptr<const AnimationClips> clips) {
+    clips_ = std::move(clips);
+    sole_ = none;
+    states_.assign(clips_ ? clips_->size() : 0, State{});
+    states_.shrink_to_fit();
 }
 
 bool Animation::has_clip(std::string_view name) const { return find(name) != nullptr; }
 
 const Animation::State* Animation::find(std::string_view name) const {
     for (const State& s : states_)
-        if (s.clip.name == name) return &s;
+        if (clip_of(s).name == name) return &s;
     return nullptr;
 }
 
@@ -91,7 +102,9 @@ Animation::State* Animation::find(std::string_view name) {
 
 const Animation::State* Animation::known(std::string_view name) const {
     const State* s = find(name);
-    if (!s && reported_.insert(std::string(name)).second)
+    if (s) return s;
+    if (!reported_) reported_ = std::make_unique<std::set<std::string, std::less<>>>();
+    if (reported_->insert(std::string(name)).second)
         runtime().log.write("animation on \"" + object().name + "\" has no clip \"" + std::string(name) + "\"");
     return s;
 }
@@ -107,10 +120,10 @@ void Animation::halt(State& state) {
 }
 
 bool Animation::play(std::string_view name) {
-    if (sole_ != none && states_[sole_].clip.name == name) return true;  // already as play leaves it
+    if (sole_ != none && clip_of(states_[sole_]).name == name) return true;  // already as play leaves it
     State* target = known(name);
     if (!target) return false;
-    sole_ = static_cast<std::size_t>(target - states_.data());
+    sole_ = static_cast<std::uint32_t>(target - states_.data());
     for (State& s : states_)
         if (&s != target) halt(s);
     if (!target->playing) target->time = 0;  // one already playing keeps its time
@@ -169,7 +182,7 @@ bool Animation::is_playing(std::string_view name) const {
 
 float Animation::normalized_time(std::string_view name) const {
     const State* s = known(name);
-    return s ? s->time / s->clip.length : 0.0f;
+    return s ? s->time / clip_of(*s).length : 0.0f;
 }
 
 float Animation::weight(std::string_view name) const {
@@ -183,28 +196,29 @@ void Animation::on_start() {
     if (play_automatically && !default_clip.empty()) play();
 }
 
-float Animation::pose_time(const State& state) {
-    const float t = state.time / state.clip.length;
-    return state.clip.wrap == WrapMode::loop ? t - std::floor(t) : std::min(t, 1.0f);
+float Animation::pose_time(const State& state, const AnimationClip& clip) {
+    const float t = state.time / clip.length;
+    return clip.wrap == WrapMode::loop ? t - std::floor(t) : std::min(t, 1.0f);
 }
 
 void Animation::advance(float delta_time) { advance(delta_time, false); }
 
-std::span<Animation::State> Animation::live_states() {
+Animation::Live Animation::live_states() {
     // play() halts every other state and leaves its own at full weight with no fade.
-    if (sole_ != none) return {&states_[sole_], 1};
-    return states_;
+    if (sole_ != none) return {{&states_[sole_], 1}, &(*clips_)[sole_]};
+    return {states_, clips_ ? clips_->data() : nullptr};
 }
 
 void Animation::advance(float delta_time, bool unseen) {
     posing_unseen_ = unseen && !animate_even_when_off_screen;
-    const std::span<State> live = live_states();
-    update_weights(live, delta_time);
+    const Live live = live_states();
+    update_weights(live.states, delta_time);
     advance_times(live, delta_time);
     apply_pose(live);
     // A once clip that reached its end has shown its last pose and stops there.
-    for (State& s : live) {
-        if (!s.playing || s.clip.wrap != WrapMode::once || s.time < s.clip.length) continue;
+    for (std::size_t i = 0; i < live.states.size(); ++i) {
+        State& s = live.states[i];
+        if (!s.playing || live.clips[i].wrap != WrapMode::once || s.time < live.clips[i].length) continue;
         sole_ = none;
         s.playing = false;
         s.weight = s.target_weight = s.fade_speed = 0;
@@ -224,40 +238,48 @@ void Animation::update_weights(std::span<State> live, float delta_time) {
     }
 }
 
-void Animation::advance_times(std::span<State> live, float delta_time) {
-    for (State& s : live) {
+void Animation::advance_times(const Live& live, float delta_time) {
+    for (std::size_t i = 0; i < live.states.size(); ++i) {
+        State& s = live.states[i];
         if (!s.playing) continue;
         s.time += delta_time;
-        if (s.clip.wrap == WrapMode::once) s.time = std::min(s.time, s.clip.length);
+        if (live.clips[i].wrap == WrapMode::once) s.time = std::min(s.time, live.clips[i].length);
     }
 }
 
-void Animation::apply_pose(std::span<State> live) {
-    const auto poses = [](const State& s) { return s.playing && s.weight > 0 && s.clip.pose; };
+void Animation::apply_pose(const Live& live) {
+    const auto poses = [&live](std::size_t i) {
+        const State& s = live.states[i];
+        return s.playing && s.weight > 0 && live.clips[i].pose;
+    };
     // One clip at weight, as in most frames: posed straight away, with no list made.
-    const auto first = std::find_if(live.begin(), live.end(), poses);
-    if (first == live.end()) return;
-    if (std::none_of(first + 1, live.end(), poses)) {
-        first->clip.pose(object(), pose_time(*first));
+    std::size_t first = 0;
+    while (first < live.states.size() && !poses(first)) ++first;
+    if (first == live.states.size()) return;
+    std::size_t second = first + 1;
+    while (second < live.states.size() && !poses(second)) ++second;
+    if (second == live.states.size()) {
+        live.clips[first].pose(*this, pose_time(live.states[first], live.clips[first]));
         return;
     }
-    std::vector<const State*> posing;
-    for (auto s = first; s != live.end(); ++s)
-        if (poses(*s)) posing.push_back(&*s);
-    blend_poses(posing);
+    std::vector<std::size_t> posing;
+    for (std::size_t i = first; i < live.states.size(); ++i)
+        if (poses(i)) posing.push_back(i);
+    blend_poses(live, posing);
 }
 
-void Animation::blend_poses(const std::vector<const State*>& posing) {
+void Animation::blend_poses(const Live& live, const std::vector<std::size_t>& posing) {
     // Each clip poses the hierarchy from the same starting pose. A part counts for a clip when
     // the clip set it, at the values it set (even ones equal to the start, as a held pose is);
     // so a part only one clip moves follows that clip fully, and one no clip moves stays put.
     std::vector<PartPose> start;
     capture(transform(), start);
     std::vector<PartBlend> sums(start.size());
-    for (const State* s : posing) {
+    for (const std::size_t posed : posing) {
+        const State& s = live.states[posed];
         for (const PartPose& p : start) restore(p);
         const Revisions before(start);
-        s->clip.pose(object(), pose_time(*s));
+        live.clips[posed].pose(*this, pose_time(s, live.clips[posed]));
         const Revisions after(start);
         for (std::size_t i = 0; i < start.size(); ++i) {
             if (!after.set_directly(before, i)) continue;
@@ -265,10 +287,10 @@ void Animation::blend_poses(const std::vector<const State*>& posing) {
             // q and -q are one rotation; sum them on the same side as the starting pose.
             glm::quat q = t.local_rotation();
             if (glm::dot(q, start[i].rotation) < 0) q = -q;
-            sums[i].position += t.local_position() * s->weight;
-            sums[i].rotation += glm::vec4(q.x, q.y, q.z, q.w) * s->weight;
-            sums[i].scale += t.local_scale() * s->weight;
-            sums[i].weight += s->weight;
+            sums[i].position += t.local_position() * s.weight;
+            sums[i].rotation += glm::vec4(q.x, q.y, q.z, q.w) * s.weight;
+            sums[i].scale += t.local_scale() * s.weight;
+            sums[i].weight += s.weight;
         }
     }
     for (std::size_t i = 0; i < start.size(); ++i) {

@@ -10,7 +10,9 @@
 // last pose.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <span>
 #include <string>
@@ -32,13 +34,20 @@ enum class WrapMode {
     loop,  // starts over at its end
 };
 
+class Animation;
+
 struct AnimationClip {
     std::string name;
     float length = 1.0f;  // seconds; must be above 0
     WrapMode wrap = WrapMode::once;
-    // Sets the local pose of `root`'s parts for `normalized_time`, 0 at the start and 1 at the end.
-    std::function<void(SceneObject& root, float normalized_time)> pose;
+    // Sets the local pose of the parts of `player`'s object for `normalized_time`, 0 at the start
+    // and 1 at the end.
+    std::function<void(const Animation& player, float normalized_time)> pose;
 };
+
+// A model's clips, by the order they were added. One table may serve many players (a herd of
+// one kind plays the same clips): each player keeps only its own times and weights.
+using AnimationClips = std::vector<AnimationClip>;
 
 class Animation : public Component {
 public:
@@ -56,10 +65,15 @@ public:
     // meshes, but must pose every part below which anything else rides (a collider, a sound).
     bool posing_unseen() const { return posing_unseen_; }
 
-    // Adds a clip, or replaces the one of that name (a playing one keeps its time).
+    // Adds a clip, or replaces the one of that name (a playing one keeps its time). A table
+    // shared with other players is copied first: they keep theirs as it was.
     void add_clip(AnimationClip clip);
     // True when a clip of that name was added.
     bool has_clip(std::string_view name) const;
+    // The clips, as a table another player may take up with share_clips.
+    const std::shared_ptr<const AnimationClips>& clips() const { return clips_; }
+    // Plays from `clips` (one this player or another made) instead of its own, every clip stopped.
+    void share_clips(std::shared_ptr<const AnimationClips> clips);
 
     // Plays the clip at full weight and stops the others. A clip already playing continues from
     // where it is; any other starts at 0. False, with a log line, for a clip it lacks.
@@ -91,8 +105,8 @@ public:
     void advance(float delta_time);
 
 private:
+    // Where one clip of the table stands in this player.
     struct State {
-        AnimationClip clip;
         float time = 0;           // seconds since it started
         float weight = 0;         // 0..1
         float target_weight = 0;  // where a fade is heading
@@ -100,32 +114,43 @@ private:
         bool playing = false;
     };
 
+    const AnimationClip& clip_of(const State& state) const {
+        return (*clips_)[static_cast<std::size_t>(&state - states_.data())];
+    }
     State* find(std::string_view name);
     const State* find(std::string_view name) const;
     // The clip's state, or null after one log line per unknown name.
     const State* known(std::string_view name) const;
     State* known(std::string_view name);
     static void halt(State& state);
-    static float pose_time(const State& state);
+    static float pose_time(const State& state, const AnimationClip& clip);
 
     friend class Animator;
     // advance(), saying whether a camera may see the pose.
     void advance(float delta_time, bool unseen);
 
-    // The states that may be playing: the sole one while play() left one alone, else all.
-    std::span<State> live_states();
-    void update_weights(std::span<State> live, float delta_time);
-    void advance_times(std::span<State> live, float delta_time);
-    void apply_pose(std::span<State> live);
-    void blend_poses(const std::vector<const State*>& posing);
+    // The states that may be playing, beside their clips: the sole one while play() left one
+    // alone, else all.
+    struct Live {
+        std::span<State> states;
+        const AnimationClip* clips;  // clips[i] is the clip of states[i]
+    };
+    Live live_states();
+    static void update_weights(std::span<State> live, float delta_time);
+    static void advance_times(const Live& live, float delta_time);
+    void apply_pose(const Live& live);
+    // Blends the poses of the live clips at these places.
+    void blend_poses(const Live& live, const std::vector<std::size_t>& posing);
 
-    std::vector<State> states_;
-    mutable std::set<std::string, std::less<>> reported_;  // unknown names already logged
+    std::shared_ptr<const AnimationClips> clips_;  // changed in place only while no other player holds it
+    std::vector<State> states_;                    // one per clip, in the table's order
+    // Unknown names already logged; made by the first.
+    mutable std::unique_ptr<std::set<std::string, std::less<>>> reported_;
     bool posing_unseen_ = false;  // within an advance by the Animator with no live camera
     // The state the last play() left playing alone at full weight, while nothing has changed
     // that since (a walker asks for its walk every frame); none otherwise.
-    static constexpr std::size_t none = static_cast<std::size_t>(-1);
-    std::size_t sole_ = none;
+    static constexpr std::uint32_t none = ~0u;
+    std::uint32_t sole_ = none;  // beside posing_unseen_: together in one word
 };
 
 // Advances every live Animation of the scene once per frame.

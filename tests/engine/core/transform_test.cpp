@@ -3,6 +3,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -101,6 +104,60 @@ TEST_F(WorldTest, ChildrenFollowTheirParentAndKeepTheirPoseWhenReparented) {
     expect_near(free.position(), {5, 5, 5});
     rig.set_parent(&camera);  // a cycle is refused
     EXPECT_EQ(rig.parent(), nullptr);
+}
+
+// The names of `parent`'s children, in their order.
+std::string child_names(const engine::Transform& parent) {
+    std::string names;
+    for (const engine::Transform* child : parent.children()) names += child->object().name;
+    return names;
+}
+
+TEST_F(WorldTest, ChildrenKeepTheOrderTheyCameInWhicheverOfThemLeaves) {
+    // Four children a, b, c, d leave one by one, in each case's order; the rest keep theirs.
+    const std::vector<std::string> orders = {"abcd", "dcba", "bcad", "cdba", "adcb"};
+    for (const std::string& order : orders) {
+        SCOPED_TRACE("leaving in the order " + order);
+        world.build([](engine::Scene& s) {
+            auto& parent = s.create("p");
+            for (const char* name : {"a", "b", "c", "d"}) s.create(name, &parent);
+            s.create("q");
+        });
+        engine::Transform& parent = world.scene().find("p")->transform();
+        engine::Transform& other = world.scene().find("q")->transform();
+        std::string left = "abcd";
+        for (const char name : order) {
+            world.scene().find(std::string(1, name))->transform().set_parent(&other);
+            left.erase(left.find(name), 1);
+            EXPECT_EQ(child_names(parent), left);
+            EXPECT_EQ(parent.children().empty(), left.empty());
+        }
+        EXPECT_EQ(child_names(other), order);  // each joined the other parent at the end
+        EXPECT_EQ(other.children().front()->object().name, order.substr(0, 1));
+    }
+}
+
+TEST_F(WorldTest, DestroyedChildrenLeaveTheirParentAndADestroyedParentTakesItsSubtree) {
+    world.build([](engine::Scene& s) {
+        auto& parent = s.create("p");
+        auto& b = s.create("b");
+        for (const char* name : {"a", "c"}) s.create(name, &parent);
+        b.transform().set_parent(&parent.transform());  // made before its parent's other children, joined after
+        s.create("b1", &b);
+    });
+    engine::Scene& scene = world.scene();
+    engine::Transform& parent = scene.find("p")->transform();
+    EXPECT_EQ(child_names(parent), "acb");
+    for (const auto& [destroyed, left] : {std::pair{"c", "ab"}, std::pair{"a", "b"}}) {
+        scene.destroy(*scene.find(destroyed));
+        world.step();
+        EXPECT_EQ(child_names(parent), left);
+    }
+    ASSERT_NE(parent.find_descendant("b1"), nullptr);
+    scene.destroy(*scene.find("p"));
+    world.step();
+    EXPECT_EQ(scene.find("b"), nullptr);
+    EXPECT_EQ(scene.find("b1"), nullptr);
 }
 
 TEST_F(WorldTest, LookAtPointsForwardAtTheTarget) {

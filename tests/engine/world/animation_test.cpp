@@ -29,10 +29,10 @@ protected:
     std::map<std::string, int> poses;       // clip name -> how many times it posed
 
     AnimationClip clip(const std::string& name, float length, WrapMode wrap, glm::vec3 leg_at, float leg_yaw) {
-        return {name, length, wrap, [this, name, leg_at, leg_yaw](engine::SceneObject& root, float t) {
+        return {name, length, wrap, [this, name, leg_at, leg_yaw](const Animation& player, float t) {
                     posed_at[name] = t;
                     ++poses[name];
-                    engine::Transform* part = root.transform().find_descendant("leg");
+                    engine::Transform* part = player.transform().find_descendant("leg");
                     part->set_local_position(leg_at);
                     part->set_local_rotation(yaw(leg_yaw));
                 }};
@@ -46,10 +46,10 @@ protected:
             animation = &stag.add_component<Animation>();
             animation->add_clip(clip("walk", 1.0f, WrapMode::loop, {1, 0, 0}, -45));
             animation->add_clip(clip("run", 0.5f, WrapMode::loop, {0, 1, 0}, 45));
-            animation->add_clip({"die", 2.0f, WrapMode::once, [this](engine::SceneObject& root, float t) {
+            animation->add_clip({"die", 2.0f, WrapMode::once, [this](const Animation& player, float t) {
                                      posed_at["die"] = t;
                                      ++poses["die"];
-                                     root.transform().find_descendant("body")->set_local_rotation(
+                                     player.transform().find_descendant("body")->set_local_rotation(
                                          glm::angleAxis(glm::radians(90 * t), glm::vec3(0, 0, 1)));
                                  }});
         });

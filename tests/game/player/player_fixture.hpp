@@ -80,7 +80,7 @@ protected:
             rifle.transform().set_local_position({0.1f, 0.4f, 0.4f});
             auto& animation = rifle.add_component<engine::Animation>();
             const auto clip = [](const char* name, float seconds, engine::WrapMode wrap) {
-                return engine::AnimationClip{name, seconds, wrap, [](engine::SceneObject&, float) {}};
+                return engine::AnimationClip{name, seconds, wrap, [](const engine::Animation&, float) {}};
             };
             animation.add_clip(clip("Idle", 1, engine::WrapMode::loop));
             animation.add_clip(clip("Shoot", shoot_seconds, engine::WrapMode::once));
