@@ -76,6 +76,7 @@ void DesktopWindow::record_to(InputRecorder* recorder) {
 
 void DesktopWindow::run() {
     Clock::time_point last = Clock::now();
+    next_frame_ = last;
     bool shown_once = false;
     while (!runtime_.platform().quit_requested()) {
         const Clock::time_point frame_start = Clock::now();
@@ -96,7 +97,7 @@ void DesktopWindow::run() {
             if (!shown_once) log_first_frame();
             shown_once = true;
         }
-        pace(frame_start, visible);
+        pace(visible);
     }
 }
 
@@ -142,6 +143,8 @@ void DesktopWindow::follow_size() {
 
 void DesktopWindow::read_window_event(int event) {
     if (event == SDL_WINDOWEVENT_SIZE_CHANGED) follow_size();
+    // A frame like the one before is not drawn again, so a window that lost its picture says so.
+    if (event == SDL_WINDOWEVENT_EXPOSED || event == SDL_WINDOWEVENT_SIZE_CHANGED) renderer_->window_damaged();
     std::optional<WindowEvent> window_event;
     if (event == SDL_WINDOWEVENT_FOCUS_LOST) window_event = WindowEvent::focus_lost;
     if (event == SDL_WINDOWEVENT_FOCUS_GAINED) window_event = WindowEvent::focus_gained;
@@ -177,14 +180,20 @@ void DesktopWindow::follow_screen_sleep() {
         SDL_EnableScreenSaver();
 }
 
-void DesktopWindow::pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const {
+void DesktopWindow::pace(bool drawn) {
     // Without the game's own rate, the display's refresh: where vsync blocks, the swap has
     // already waited that long and this sleeps no more; where it does not (a software driver),
     // the sleep keeps a menu from drawing hundreds of frames a second on every core.
     int rate = runtime_.time.target_frame_rate > 0 ? runtime_.time.target_frame_rate : refresh_rate(context_->window());
     if (!drawn) rate = std::min(rate, hidden_frame_rate);
-    const auto frame = std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / rate));
-    std::this_thread::sleep_until(frame_start + frame);
+    const auto frame = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+    // Frames keep to a schedule, so a late wake-up is made up by the next frame and the rate
+    // holds on average; a loop a whole frame behind starts the schedule afresh rather than
+    // hurrying to catch up.
+    next_frame_ += frame;
+    const Clock::time_point now = Clock::now();
+    if (next_frame_ + frame < now) next_frame_ = now;
+    std::this_thread::sleep_until(next_frame_);
 }
 
 }  // namespace engine

@@ -5,7 +5,9 @@
 // Alt+Enter flip the player's full-screen setting, which the window follows;
 // focus and minimising are passed on to the platform, which the game reads;
 // while minimised or out of focus, frames go on but nothing is drawn. Frames
-// never come faster than the display's refresh, vsync or not.
+// never come faster than the display's refresh, vsync or not, and keep to a
+// schedule at that rate; a frame like the one the window shows is not drawn
+// again (the renderer knows), and an uncovered window is drawn afresh.
 #pragma once
 
 #include <chrono>
@@ -62,7 +64,7 @@ private:
     void follow_fullscreen();
     void follow_screen_sleep();
     // Waits out the rest of the frame the game's target frame rate allows.
-    void pace(std::chrono::steady_clock::time_point frame_start, bool drawn) const;
+    void pace(bool drawn);
 
     Runtime& runtime_;
     std::shared_ptr<GlContext> context_;
@@ -71,6 +73,7 @@ private:
     int screen_sleep_ = 0;        // the platform's timeout last passed on to SDL
     bool fullscreen_ = false;     // as the window is now
     InputRecorder* recorder_ = nullptr;
+    std::chrono::steady_clock::time_point next_frame_;  // when the next frame is due to start
 };
 
 }  // namespace engine

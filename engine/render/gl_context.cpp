@@ -13,6 +13,7 @@ namespace {
 
 constexpr int gl_major = 3;
 constexpr int gl_minor = 3;
+constexpr int window_depth_bits = 24;
 // Drivers that run without a screen: picked when nothing else works, so a window on them is
 // no window a player could see.
 constexpr std::string_view headless_drivers[] = {"offscreen", "dummy"};
@@ -84,16 +85,24 @@ std::string GlContext::open(const WindowSettings& settings, bool hidden) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gl_minor);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    // The renderer draws into its own framebuffers and copies the result here: the window
-    // needs colour only.
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    // A window the player sees is drawn into directly (with depth) whenever nothing reads the
+    // frame back as a texture; the hidden one only ever receives copies: colour only.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, hidden ? 0 : window_depth_bits);
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (hidden)
         flags |= SDL_WINDOW_HIDDEN;
     else
         flags |= SDL_WINDOW_RESIZABLE | (settings.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : Uint32{0});
+    hidden_ = hidden;
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.size.x, settings.size.y, flags);
+    if (!window_ && !hidden) {
+        // A display with no depth buffer for its windows still gets a window: its frames are
+        // then drawn in the renderer's targets and copied.
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+        window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   settings.size.x, settings.size.y, flags);
+    }
     if (!window_)
         return (hidden ? "OpenGL is not available through the offscreen driver (" : "no window could be opened (") +
                sdl_error() + ")";
@@ -101,6 +110,8 @@ std::string GlContext::open(const WindowSettings& settings, bool hidden) {
     if (!context_) return "OpenGL 3.3 is not available (" + sdl_error() + ")";
     if (const std::string missing = gl::load_functions(); !missing.empty())
         return "OpenGL 3.3 is not available (the driver lacks " + missing + ")";
+    int depth_bits = 0;
+    window_depth_ = !hidden && SDL_GL_GetAttribute(SDL_GL_DEPTH_SIZE, &depth_bits) == 0 && depth_bits > 0;
     const auto* name = reinterpret_cast<const char*>(gl::GetString(GL_RENDERER));
     renderer_name_ = name ? name : "an unnamed OpenGL driver";
     return {};

@@ -35,6 +35,11 @@ public:
     GlContext& operator=(const GlContext&) = delete;
 
     SDL_Window* window() const { return window_; }
+    // True for the offscreen driver's hidden window, which no one sees and nothing draws into.
+    bool hidden() const { return hidden_; }
+    // True when the window's own framebuffer has a depth buffer, so that a frame can be drawn
+    // straight into it.
+    bool window_depth() const { return window_depth_; }
     // Pixels of the window's default framebuffer; zero sides while minimised.
     glm::ivec2 drawable_size() const;
     // Shows the default framebuffer (waits for the display's refresh when vsync is on).
@@ -53,6 +58,8 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
     bool video_started_ = false;
+    bool hidden_ = false;
+    bool window_depth_ = false;
     std::string renderer_name_;
 };
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/runtime.hpp"
 #include "engine/core/scene_object.hpp"
+#include "engine/render/fingerprint.hpp"
 #include "engine/render/font.hpp"
 #include "engine/render/frame_targets.hpp"
 #include "engine/render/frustum.hpp"
@@ -138,32 +139,45 @@ void Renderer::render(Scene& scene) {
     stats_ = {};
     drawn_ = false;
     gui_drawn_ = false;
-    if (!active) return;
+    frame_unchanged_ = false;
+    if (!active) {
+        window_shows_.reset();  // hidden or minimised: the picture is drawn afresh when it shows
+        return;
+    }
     Runtime& runtime = scene.runtime();
+    frame_runtime_ = &runtime;
     const glm::vec2 screen = runtime.screen_size;
     if (!(screen.x >= 1 && screen.y >= 1)) return;  // minimised: nothing to draw into
     const glm::ivec2 size(static_cast<int>(std::lround(screen.x)), static_cast<int>(std::lround(screen.y)));
-    if (const std::string error = targets_->resize(size); !error.empty()) {
-        log_once("render: " + error + "; nothing is drawn");
-        return;
-    }
-    if (!targets_->ready()) return;
-    drawn_ = true;
-    const std::vector<Camera*> cameras = Camera::all(scene);
-    // A first camera that clears to the sky clears everything itself; otherwise black.
-    if (cameras.empty() || cameras.front()->clear_mode != ClearMode::sky) {
-        targets_->bind_current();
-        gl::ClearColor(0, 0, 0, 1);
-        gl::DepthMask(GL_TRUE);
-        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
+    frame_size_ = size;
 
     const RenderSettings& settings = RenderSettings::of(runtime);
     const std::vector<Light*> lights = Light::all(scene);
     sun_ = {};
     if (!lights.empty()) sun_ = {lights.front()->direction(), glm::vec3(lights.front()->color) * lights.front()->intensity};
-    std::vector<MeshRenderer*> renderers = scene.find_components<MeshRenderer>();
-    for (Camera* camera : cameras) draw_camera(*camera, renderers, settings);
+    const std::vector<MeshRenderer*> renderers = scene.find_components<MeshRenderer>();
+    std::vector<CameraPlan> plans;
+    for (Camera* camera : Camera::all(scene)) plans.push_back(plan_camera(*camera, renderers));
+    // Only a window keeps a still frame; elsewhere every frame is drawn and needs no fingerprint.
+    const std::uint64_t picture = context_->hidden() ? 0 : scene_fingerprint(plans, settings);
+
+    if (!choose_frame(picture)) return;
+    drawn_ = true;
+    if (frame_in_ == FrameIn::kept_scene && kept_scene_ == picture) return;  // the targets hold it already
+    effect_blits_ = 0;
+    // A first camera that clears to the sky clears everything itself; otherwise black.
+    if (plans.empty() || plans.front().camera->clear_mode != ClearMode::sky) {
+        bind(frame_in_ == FrameIn::window);
+        gl::ClearColor(0, 0, 0, 1);
+        gl::DepthMask(GL_TRUE);
+        gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const CameraPlan& plan : plans) draw_camera(plan, settings);
+    // Effects may change from frame to frame on their own (the night vision's grain): a frame
+    // that ran any is never kept.
+    effects_in_last_frame_ = effect_blits_ > 0;
+    if (frame_in_ == FrameIn::kept_scene && !effects_in_last_frame_) kept_scene_ = picture;
+    else kept_scene_.reset();
 
     if (++frames_since_collect_ >= collect_interval) {
         frames_since_collect_ = 0;
@@ -172,22 +186,95 @@ void Renderer::render(Scene& scene) {
     }
 }
 
+bool Renderer::choose_frame(std::uint64_t picture) {
+    const bool window = !context_->hidden() && context_->drawable_size() == frame_size_;
+    // A scene drawn twice alike is still (a menu, a paused hunt): it is kept in the targets, so
+    // that the GUI can change over it without redrawing it, and a frame whose GUI did not
+    // change either is not drawn at all.
+    const bool still = window && picture == last_picture_ && !effects_in_last_frame_;
+    last_picture_ = picture;
+    // A window of the frame's size is drawn into directly, and what it shows needs no copy; an
+    // image effect moves the frame into the targets when it first reads it.
+    frame_in_ = still                              ? FrameIn::kept_scene
+                : window && context_->window_depth() ? FrameIn::window
+                                                     : FrameIn::targets;
+    if (frame_in_ != FrameIn::kept_scene) kept_scene_.reset();
+    return frame_in_ == FrameIn::window || targets_ready(frame_size_);
+}
+
+std::uint64_t Renderer::scene_fingerprint(const std::vector<CameraPlan>& plans, const RenderSettings& settings) const {
+    Fingerprint f;
+    f.add(frame_size_).add(sun_.direction).add(sun_.color);
+    f.add(settings.fog_color).add(settings.fog).add(settings.fog_density).add(settings.ambient_light);
+    f.add(settings.sky.get());
+    if (settings.sky) f.add(*settings.sky);
+    for (const CameraPlan& plan : plans) {
+        f.add(plan.camera).add(plan.camera->clear_mode).add(plan.view.view).add(plan.view.projection);
+        // An effect switched on or off changes the picture without a change in the scene.
+        for (const auto& component : plan.camera->object().components())
+            if (component->is_live()) f.add(component.get());
+        // Items come grouped by material: each run of one material adds its values once.
+        const Material* last_material = nullptr;
+        for (const std::vector<Item>* items : {&plan.opaque, &plan.blended})
+            for (const Item& item : *items) {
+                f.add(item.program).add(item.mesh).add(item.model).add(item.material);
+                if (item.material != last_material) f.add(*item.material);
+                last_material = item.material;
+            }
+    }
+    return f.value();
+}
+
+bool Renderer::targets_ready(glm::ivec2 size) {
+    if (const std::string error = targets_->resize(size); !error.empty()) {
+        log_once("render: " + error + "; nothing is drawn");
+        return false;
+    }
+    return targets_->ready();
+}
+
+void Renderer::bind(bool window) const {
+    if (!window) {
+        targets_->bind_current();
+        return;
+    }
+    gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
+    gl::Viewport(0, 0, frame_size_.x, frame_size_.y);
+}
+
+bool Renderer::move_frame_into_targets() {
+    if (!targets_ready(frame_size_)) return false;
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, targets_->current_framebuffer());
+    gl::BlitFramebuffer(0, 0, frame_size_.x, frame_size_.y, 0, 0, frame_size_.x, frame_size_.y, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    frame_in_ = FrameIn::targets;
+    targets_->bind_current();
+    return true;
+}
+
 void Renderer::scene_loaded(Scene&) {
     meshes_->collect();
     textures_->collect();
 }
 
-void Renderer::draw_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers,
-                           const RenderSettings& settings) {
-    ++stats_.cameras;
-    const glm::vec2 size = targets_->size();
-    CameraView view;
-    view.view = camera.view_matrix();
-    view.projection = camera.projection_matrix(size.x / size.y);
-    view.view_projection = view.projection * view.view;
-    view.position = camera.transform().position();
+Renderer::CameraPlan Renderer::plan_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers) {
+    const glm::vec2 size = frame_size_;
+    CameraPlan plan;
+    plan.camera = &camera;
+    plan.view.view = camera.view_matrix();
+    plan.view.projection = camera.projection_matrix(size.x / size.y);
+    plan.view.view_projection = plan.view.projection * plan.view.view;
+    plan.view.position = camera.transform().position();
+    collect_items(camera, plan.view, renderers, plan.opaque, plan.blended);
+    return plan;
+}
 
-    targets_->bind_current();
+void Renderer::draw_camera(const CameraPlan& plan, const RenderSettings& settings) {
+    ++stats_.cameras;
+    const Camera& camera = *plan.camera;
+    const CameraView& view = plan.view;
+    bind(frame_in_ == FrameIn::window);
     gl::DepthMask(GL_TRUE);
     const bool sky = camera.clear_mode == ClearMode::sky;
     if (sky) {
@@ -198,8 +285,6 @@ void Renderer::draw_camera(Camera& camera, const std::vector<MeshRenderer*>& ren
         gl::Clear(GL_DEPTH_BUFFER_BIT);
     }
 
-    std::vector<Item> opaque, blended;
-    collect_items(camera, view, renderers, opaque, blended);
     for (const ProgramId id : {ProgramId::standard, ProgramId::standard_textured}) {
         program(id).use();
         set_frame_uniforms(program(id), settings, view);
@@ -210,23 +295,23 @@ void Renderer::draw_camera(Camera& camera, const std::vector<MeshRenderer*>& ren
     gl::CullFace(GL_BACK);
     gl::FrontFace(GL_CW);  // meshes wind their front faces clockwise as seen
     gl::Disable(GL_BLEND);
-    draw_items(opaque, false);
+    draw_items(plan.opaque, false);
     // The sky after the solid things: only the pixels they left free pay for its gradient.
     if (sky && settings.sky) draw_sky(settings, view);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
-    draw_items(blended, true);
+    draw_items(plan.blended, true);
     gl::DepthMask(GL_TRUE);
     gl::Disable(GL_BLEND);
     gl::Disable(GL_CULL_FACE);
     gl::Disable(GL_DEPTH_TEST);
 
     RenderImage image;
-    image.source.width = image.destination.width = targets_->size().x;
-    image.source.height = image.destination.height = targets_->size().y;
+    image.source.width = image.destination.width = frame_size_.x;
+    image.source.height = image.destination.height = frame_size_.y;
     image.blitter = [this](RenderImage&, const Material& material) { blit(material); };
-    apply_image_effects(camera.object(), image);
+    apply_image_effects(plan.camera->object(), image);
 }
 
 void Renderer::draw_sky(const RenderSettings& settings, const CameraView& view) {
@@ -441,11 +526,14 @@ void Renderer::apply_material(ProgramId id, const Material* material) {
 }
 
 void Renderer::blit(const Material& material) {
+    // An effect reads the picture as a texture, which the window's framebuffer is not.
+    if (frame_in_ == FrameIn::window && !move_frame_into_targets()) return;
+    ++effect_blits_;
     const ProgramId id = effect_program(material);
     const ShaderProgram& p = program(id);
     p.use();
     apply_material(id, &material);
-    p.set("u_resolution", glm::vec2(targets_->size()));
+    p.set("u_resolution", glm::vec2(frame_size_));
     gl::ActiveTexture(GL_TEXTURE0);
     gl::BindTexture(GL_TEXTURE_2D, targets_->current_color());
     p.set_sampler("_MainTex", 0);
@@ -463,8 +551,22 @@ void Renderer::blit(const Material& material) {
 void Renderer::draw_gui(Runtime& runtime) {
     if (!drawn_ || gui_drawn_) return;
     gui_drawn_ = true;
-    targets_->bind_current();
-    const glm::vec2 size = targets_->size();
+    if (frame_in_ == FrameIn::kept_scene) {
+        const std::uint64_t gui = gui_fingerprint(runtime.gui.draw_list(), runtime.platform().busy_indicator(),
+                                                  runtime.time.unscaled_time, frame_size_);
+        showing_ = {last_picture_, gui};
+        // Neither the scene nor the GUI changed: the window shows this very frame already.
+        frame_unchanged_ = window_shows_ == showing_;
+        if (frame_unchanged_) return;
+        copy_targets_to_window();
+    }
+    paint_gui(runtime);
+}
+
+void Renderer::paint_gui(Runtime& runtime) {
+    // Over a kept scene the GUI goes into the window, so that the targets keep the scene alone.
+    bind(frame_in_ != FrameIn::targets);
+    const glm::vec2 size = frame_size_;
     gui_->draw(runtime.gui.draw_list(), size);
     if (const auto busy = runtime.platform().busy_indicator())
         gui_->draw_busy_indicator(*busy, runtime.time.unscaled_time, size);
@@ -475,23 +577,40 @@ void Renderer::present() {
     if (!drawn_) return;
     const glm::ivec2 window = context_->drawable_size();
     if (window.x <= 0 || window.y <= 0) return;
-    const glm::ivec2 size = targets_->size();
+    if (frame_unchanged_) return;  // the window still shows it
+    if (frame_in_ == FrameIn::targets) copy_targets_to_window();
+    context_->swap();
+    if (frame_in_ == FrameIn::kept_scene) window_shows_ = showing_;
+    else window_shows_.reset();
+}
+
+void Renderer::window_damaged() { window_shows_.reset(); }
+
+void Renderer::copy_targets_to_window() {
+    const glm::ivec2 window = context_->drawable_size();
+    const glm::ivec2 size = frame_size_;
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_->current_framebuffer());
     gl::BindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     gl::BlitFramebuffer(0, 0, size.x, size.y, 0, 0, window.x, window.y, GL_COLOR_BUFFER_BIT,
                         size == window ? GL_NEAREST : GL_LINEAR);
     gl::BindFramebuffer(GL_FRAMEBUFFER, 0);
-    context_->swap();
 }
 
 void Renderer::finish() const { gl::Finish(); }
 
-RgbImage Renderer::read_pixels() const {
+RgbImage Renderer::read_pixels() {
     RgbImage image;
     if (!drawn_) return image;
-    const glm::ivec2 size = targets_->size();
+    if (frame_unchanged_) {
+        // The window shows this frame, but a swap may have left its back buffer blank.
+        copy_targets_to_window();
+        paint_gui(*frame_runtime_);
+        frame_unchanged_ = false;
+    }
+    const glm::ivec2 size = frame_size_;
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
-    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, targets_->current_framebuffer());
+    // Before the swap the window's back buffer holds the frame drawn into it.
+    gl::BindFramebuffer(GL_READ_FRAMEBUFFER, frame_in_ != FrameIn::targets ? 0 : targets_->current_framebuffer());
     gl::PixelStorei(GL_PACK_ALIGNMENT, 1);
     gl::ReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
     gl::BindFramebuffer(GL_READ_FRAMEBUFFER, 0);

@@ -2,8 +2,12 @@
 // depth order (the sky or a depth-only clear, the mesh renderers on its
 // layers inside its view, lit by the first light with ambient and fog, then
 // its image effects), and afterwards the GUI draw list and the busy
-// indicator, into a picture of the screen's size that the window shows and
-// screenshots read.
+// indicator. A window of the screen's size is drawn into directly; otherwise,
+// and from the first image effect of a frame on, the frame is drawn in a
+// picture of the screen's size that the window is shown a copy of. In a
+// window, a scene drawn twice alike is kept in that picture with the GUI
+// painted over a copy of it, and a frame like the one the window shows is not
+// drawn at all. Screenshots read the frame wherever it is.
 //
 // A frame with a window:   runtime.frame(dt); renderer.draw_gui(runtime); renderer.present();
 // A screenshot:            runtime.frame(dt); renderer.draw_gui(runtime); renderer.read_pixels();
@@ -12,6 +16,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -76,12 +81,15 @@ public:
     void draw_gui(Runtime& runtime);
     // True when the latest render() drew the cameras (active, with a screen of some size).
     bool drew_frame() const { return drawn_; }
-    // Copies the frame to the window (scaled when their sizes differ) and swaps.
+    // Shows the frame: copies it to the window first (scaled when their sizes differ) when it
+    // was drawn in the targets, then swaps; nothing when the window shows it already.
     void present();
     // Waits until the GPU has drawn everything asked of it, so that a benchmark times whole frames.
     void finish() const;
     // The frame so far: RGB, top row first; empty before the first frame drawn.
-    RgbImage read_pixels() const;
+    RgbImage read_pixels();
+    // Says that the window lost its picture (uncovered, resized): the next frame is shown anew.
+    void window_damaged();
 
     const FrameStats& stats() const { return stats_; }
     // The window (or hidden window) the renderer draws for.
@@ -99,12 +107,44 @@ private:
         glm::mat4 view, projection, view_projection;
         glm::vec3 position;
     };
+    // What one camera draws this frame, gathered before anything is drawn.
+    struct CameraPlan {
+        Camera* camera;
+        CameraView view;
+        std::vector<Item> opaque, blended;
+    };
+    // Where this frame's cameras and GUI are drawn.
+    enum class FrameIn {
+        window,      // both into the window's framebuffer
+        targets,     // both into the targets, copied to the window when shown
+        kept_scene,  // the cameras into the targets, kept while the scene stands still; the GUI
+                     // into the window over a copy of them
+    };
+    // A picture in the window: the fingerprints of its scene and of its GUI.
+    struct WindowPicture {
+        std::uint64_t scene = 0, gui = 0;
+        bool operator==(const WindowPicture&) const = default;
+    };
 
     Renderer(std::shared_ptr<GlContext> context, Log& log);
     std::string build_programs();
     const ShaderProgram& program(ProgramId id) const { return *programs_[static_cast<std::size_t>(id)]; }
 
-    void draw_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers, const RenderSettings& settings);
+    // Picks where the frame with the scene fingerprint `picture` is drawn; false when it
+    // cannot be drawn.
+    bool choose_frame(std::uint64_t picture);
+    std::uint64_t scene_fingerprint(const std::vector<CameraPlan>& plans, const RenderSettings& settings) const;
+    // Makes the targets `size` pixels; false, logged once, when the driver refuses them.
+    bool targets_ready(glm::ivec2 size);
+    // Binds the window's framebuffer (or the current target) and the frame's viewport.
+    void bind(bool window) const;
+    // Copies the picture drawn so far in the window into the current target, where the rest of
+    // the frame is then drawn. False when there are no targets to be had.
+    bool move_frame_into_targets();
+    CameraPlan plan_camera(Camera& camera, const std::vector<MeshRenderer*>& renderers);
+    void draw_camera(const CameraPlan& plan, const RenderSettings& settings);
+    void paint_gui(Runtime& runtime);
+    void copy_targets_to_window();
     void draw_sky(const RenderSettings& settings, const CameraView& view);
     void collect_items(const Camera& camera, const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                        std::vector<Item>& opaque, std::vector<Item>& blended);
@@ -134,7 +174,17 @@ private:
     unsigned instances_ = 0;          // per-object matrices of one camera's batches
     unsigned repeat_sampler_ = 0;     // mesh textures tile
     std::vector<float> instance_data_;
-    bool drawn_ = false;             // the targets hold this frame's cameras
+    bool drawn_ = false;             // the frame holds this frame's cameras
+    FrameIn frame_in_ = FrameIn::targets;
+    glm::ivec2 frame_size_{0, 0};    // pixels of the frame being drawn
+    Runtime* frame_runtime_ = nullptr;  // whose scene the frame is of
+    std::uint64_t last_picture_ = 0;    // the fingerprint of the latest frame's scene
+    std::optional<std::uint64_t> kept_scene_;  // the scene the targets hold alone, if they do
+    int effect_blits_ = 0;                     // image effect passes in this frame
+    bool effects_in_last_frame_ = false;
+    std::optional<WindowPicture> window_shows_;  // unknown until a kept frame is shown
+    WindowPicture showing_;                      // this frame's, over a kept scene
+    bool frame_unchanged_ = false;               // and the window shows it already
     bool gui_drawn_ = false;         // and its GUI over them
     FrameStats stats_;
     struct Sun {
