@@ -353,11 +353,30 @@ bool PhysicsWorld::Impl::ensure_shape(Collider& collider, const glm::vec3& scale
     state.built = true;
     state.box_margin = -1;
     if (state.shape.shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        state.shape.shape = shared_box(std::move(state.shape.shape));
         const auto& box = static_cast<const btBoxShape&>(*state.shape.shape);
         state.box_half_extents = box.getHalfExtentsWithoutMargin();
         state.box_margin = box.getMargin();
     }
     return true;
+}
+
+std::shared_ptr<btCollisionShape> PhysicsWorld::Impl::shared_box(std::shared_ptr<btCollisionShape> made) {
+    // A box is all in its half extents and margin, and Bullet never writes to a shape it
+    // collides or casts against: boxes equal in both collide alike, bit for bit.
+    const auto& box = static_cast<const btBoxShape&>(*made);
+    const btVector3& half = box.getHalfExtentsWithoutMargin();
+    const std::array<btScalar, 4> key{half.x(), half.y(), half.z(), box.getMargin()};
+    auto found = box_shapes.find(key);
+    if (found != box_shapes.end()) {
+        if (std::shared_ptr<btCollisionShape> kept = found->second.lock()) return kept;
+        found->second = made;
+        return made;
+    }
+    // A new size: boxes of sizes nothing uses any more go first, so the table stays small.
+    std::erase_if(box_shapes, [](const auto& entry) { return entry.second.expired(); });
+    box_shapes.emplace(key, made);
+    return made;
 }
 
 namespace {

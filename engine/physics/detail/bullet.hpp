@@ -3,8 +3,10 @@
 // includes it, so game code never sees a Bullet type.
 #pragma once
 
+#include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,9 +38,11 @@ inline bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfin
 // A Bullet shape with everything it reads in place (Bullet copies neither mesh nor
 // heightfield data). What placing a moved collider reads comes first.
 struct ShapeBundle {
-    std::unique_ptr<btCollisionShape> shape;  // the one that goes into the world
     glm::vec3 offset{0.0f};      // shape origin in the object's frame, scale applied
     bool world_aligned = false;  // placed at position + offset, ignoring the object's rotation
+    // The one that goes into the world. Equal boxes are one shape for all their colliders
+    // (a herd's animals of one kind would otherwise hold thousands of copies of each box).
+    std::shared_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionShape> inner;  // a shape `shape` wraps (the unscaled mesh)
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::vector<btScalar> vertices;
@@ -162,6 +166,8 @@ struct PhysicsWorld::Impl {
     void place_alone(ColliderSlot& slot);
     void take_out(ColliderSlot& slot);
     bool ensure_shape(Collider& collider, const glm::vec3& scale);
+    // The shape of the same box some collider already uses instead of `made`, if there is one.
+    std::shared_ptr<btCollisionShape> shared_box(std::shared_ptr<btCollisionShape> made);
     void rebuild_body(BodySlot& slot);
     // The body's pose from its transform; nothing (after one log line) when not finite.
     std::optional<btTransform> body_pose(RigidBody& body);
@@ -214,6 +220,8 @@ struct PhysicsWorld::Impl {
         BodySlot* slot;
     };
     std::vector<PoseWrite> pose_writes;
+    // The box shapes colliders share, by their half extents (margin taken off) and margin.
+    std::map<std::array<btScalar, 4>, std::weak_ptr<btCollisionShape>> box_shapes;
     std::vector<Pair> overlaps;              // trigger pairs overlapping after the last step
     std::vector<Pair> touching;              // solid pairs touching after the last step
     std::uint64_t next_serial = 1;
