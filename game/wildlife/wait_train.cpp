@@ -7,10 +7,21 @@
 
 namespace game {
 
-void WaitTrain::start(float seconds, int deed) {
+namespace {
+
+constexpr std::uint64_t order_bits = (std::uint64_t{1} << 56) - 1;
+
+}  // namespace
+
+void WaitTrain::start(float seconds, std::uint8_t deed) {
     const engine::Time& time = owner_->runtime().time;
+    if (time.frame_count != starting_frame_) {
+        starting_frame_ = time.frame_count;
+        first_of_frame_ = started_;
+    }
     // The deadline is fixed as an engine wait fixes its own: the float length added in double.
-    const Pending wait{static_cast<double>(time.time) + seconds, time.frame_count, started_++, deed};
+    // (56 bits of start order outlast any session: one wait a frame for ten million years.)
+    const Pending wait{static_cast<double>(time.time) + seconds, started_++ & order_bits, deed};
     // Nearly always the last: waits of one kind start later and last as long.
     if (pending_.empty() || pending_.back().until <= wait.until) {
         pending_.push_back(wait);
@@ -33,13 +44,15 @@ engine::Task WaitTrain::drive() {
 void WaitTrain::end_due() {
     const engine::Time& time = owner_->runtime().time;
     const double now = time.time;
+    const bool started_now = starting_frame_ == time.frame_count;
+    auto started_before = [&](const Pending& p) { return !started_now || p.order < first_of_frame_; };
     // Due waits are a prefix by deadline, except the rare one started in this very frame.
     auto kept = pending_.begin();
-    while (kept != pending_.end() && kept->until <= now && kept->frame < time.frame_count) ++kept;
+    while (kept != pending_.end() && kept->until <= now && started_before(*kept)) ++kept;
     due_.assign(pending_.begin(), kept);
     pending_.erase(pending_.begin(), kept);
     for (auto it = pending_.begin(); it != pending_.end() && it->until <= now;) {
-        if (it->frame < time.frame_count) {
+        if (started_before(*it)) {
             due_.push_back(*it);
             it = pending_.erase(it);
         } else {

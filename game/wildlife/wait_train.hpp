@@ -35,16 +35,16 @@ public:
     WaitTrain& operator=(const WaitTrain&) = delete;
 
     // Starts one wait of `seconds` of scaled game time that ends with `deed`.
-    void start(float seconds, int deed);
+    void start(float seconds, std::uint8_t deed);
     // Waits still pending.
     std::size_t pending() const { return pending_.size(); }
 
 private:
+    // Sixteen bytes: an animal standing for seconds holds hundreds.
     struct Pending {
         double until;             // scaled game time at which it ends
-        std::int64_t frame;       // the frame that started it: it never ends in that frame
-        std::uint64_t order;      // start order, for the order of deeds within one frame
-        int deed;
+        std::uint64_t order : 56;  // start order, for the order of deeds within one frame
+        std::uint64_t deed : 8;
     };
     // The continuation: once per frame, does the deeds of the waits that have ended.
     engine::Task drive();
@@ -55,6 +55,10 @@ private:
     std::vector<Pending> pending_;  // by `until`, then by `order` (empty costs no memory, unlike a deque)
     std::vector<Pending> due_;     // scratch for one frame's ended waits
     std::uint64_t started_ = 0;
+    // The waits started in the frame `starting_frame_` are those from `first_of_frame_` on:
+    // a wait never ends in the frame that started it.
+    std::int64_t starting_frame_ = -1;
+    std::uint64_t first_of_frame_ = 0;
     bool driving_ = false;
 };
 

@@ -217,7 +217,7 @@ void WaypointAnimal::Waitlook() {
     waits_.start(kind_.alarm_delay, alarm_deed);
 }
 
-void WaypointAnimal::wait_for_leg(float seconds, int leg) { waits_.start(seconds, leg); }
+void WaypointAnimal::wait_for_leg(float seconds, int leg) { waits_.start(seconds, static_cast<std::uint8_t>(leg)); }
 
 void WaypointAnimal::end_wait(int deed) {
     if (deed == alarm_deed)

@@ -23,7 +23,7 @@ public:
 
     void on_frame() override { schedule(*this, frames_++); }
     void start_both(float seconds, int deed) {
-        train.start(seconds, deed);
+        train.start(seconds, static_cast<std::uint8_t>(deed));
         start(wait(seconds, deed));
     }
 
