@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdlib>
 #include <optional>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -18,6 +20,22 @@ namespace engine {
 namespace {
 
 using detail::Placement;
+
+// Bullet's own aligned allocator asks malloc for the alignment and a pointer more than each
+// block needs, to align it by hand; but malloc's blocks are already aligned to 16 bytes,
+// all that Bullet asks of nearly every block (a herd's tree nodes and broad-phase proxies,
+// tens of thousands of them). Set before main, ahead of any Bullet allocation it must free.
+void* bullet_allocate(std::size_t bytes, int alignment) {
+    const auto wanted = static_cast<std::size_t>(alignment);
+    if (wanted <= alignof(std::max_align_t)) return std::malloc(bytes);
+    void* block = nullptr;
+    return posix_memalign(&block, wanted, bytes) == 0 ? block : nullptr;
+}
+
+const bool bullet_allocator_set = [] {
+    btAlignedAllocSetCustomAligned(bullet_allocate, [](void* block) { std::free(block); });
+    return true;
+}();
 
 // Absolute scale for building shapes: a mirrored axis collides like the plain one, and a
 // zero or broken scale must not make a degenerate shape.
