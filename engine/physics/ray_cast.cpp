@@ -148,8 +148,9 @@ std::optional<RayHit> Impl::terrain_hit(TerrainCollider& terrain, const glm::vec
         return std::nullopt;
     const detail::ShapeBundle& shape = terrain.state_->shape;
     const glm::vec3 centre = detail::to_glm(terrain.state_->object.getWorldTransform().getOrigin());
-    const detail::TerrainGrid grid{shape.heights.data(), shape.grid_size, shape.cell, centre - shape.offset,
-                                   shape.low, shape.high};
+    const detail::ShapeData& field = *shape.data;
+    const detail::TerrainGrid grid{field.heights.data(), field.grid_size, field.cell, centre - shape.offset,
+                                   field.low, field.high};
     const std::optional<detail::TerrainRayHit> met = detail::cast_terrain(grid, origin, direction, from, to);
     if (!met) return std::nullopt;
     RayHit hit;

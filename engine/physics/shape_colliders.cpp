@@ -94,15 +94,16 @@ void MeshCollider::set_mesh(std::vector<glm::vec3> vertices, std::vector<std::ui
 
 bool MeshCollider::build(detail::ShapeBundle& out, const glm::vec3& scale) {
     if (indices_.empty()) return false;  // set_mesh logged why, or no mesh was given
-    out.vertices.reserve(vertices_.size() * 3);
-    for (const glm::vec3& v : vertices_) out.vertices.insert(out.vertices.end(), {v.x, v.y, v.z});
-    out.indices.assign(indices_.begin(), indices_.end());
-    out.mesh = std::make_unique<btTriangleIndexVertexArray>(
-        static_cast<int>(out.indices.size() / 3), out.indices.data(), static_cast<int>(3 * sizeof(int)),
-        static_cast<int>(vertices_.size()), out.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-    auto mesh_shape = std::make_unique<btBvhTriangleMeshShape>(out.mesh.get(), true);
+    detail::ShapeData& data = *(out.data = std::make_unique<detail::ShapeData>());
+    data.vertices.reserve(vertices_.size() * 3);
+    for (const glm::vec3& v : vertices_) data.vertices.insert(data.vertices.end(), {v.x, v.y, v.z});
+    data.indices.assign(indices_.begin(), indices_.end());
+    data.mesh = std::make_unique<btTriangleIndexVertexArray>(
+        static_cast<int>(data.indices.size() / 3), data.indices.data(), static_cast<int>(3 * sizeof(int)),
+        static_cast<int>(vertices_.size()), data.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+    auto mesh_shape = std::make_unique<btBvhTriangleMeshShape>(data.mesh.get(), true);
     out.shape = std::make_unique<btScaledBvhTriangleMeshShape>(mesh_shape.get(), detail::to_bt(scale));
-    out.inner = std::move(mesh_shape);
+    data.inner = std::move(mesh_shape);
     out.offset = centre() * scale;
     return true;
 }

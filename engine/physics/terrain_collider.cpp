@@ -20,19 +20,20 @@ bool TerrainCollider::build(detail::ShapeBundle& out, const glm::vec3&) {
     built_revision_ = terrain->revision();
     const int n = terrain->resolution();
     const glm::vec2 size = terrain->size();
-    out.heights = terrain->heights();  // Bullet reads the samples in place
-    const auto [low, high] = std::minmax_element(out.heights.begin(), out.heights.end());
-    auto field = std::make_unique<btHeightfieldTerrainShape>(n, n, out.heights.data(), *low, *high, 1, false);
+    detail::ShapeData& data = *(out.data = std::make_unique<detail::ShapeData>());
+    data.heights = terrain->heights();  // Bullet reads the samples in place
+    const auto [low, high] = std::minmax_element(data.heights.begin(), data.heights.end());
+    auto field = std::make_unique<btHeightfieldTerrainShape>(n, n, data.heights.data(), *low, *high, 1, false);
     const float last = static_cast<float>(n - 1);
     field->setLocalScaling(btVector3(size.x / last, 1, size.y / last));
     field->buildAccelerator();  // lets long rays skip whole chunks of cells
     // Bullet centres the field on its bounding box: the middle of the extent and of the heights.
     out.offset = {size.x / 2, (*low + *high) / 2, size.y / 2};
     out.world_aligned = true;
-    out.grid_size = n;
-    out.low = *low;
-    out.high = *high;
-    out.cell = size / last;
+    data.grid_size = n;
+    data.low = *low;
+    data.high = *high;
+    data.cell = size / last;
     out.shape = std::move(field);
     return true;
 }

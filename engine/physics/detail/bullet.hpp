@@ -35,15 +35,10 @@ inline glm::quat to_glm(const btQuaternion& q) { return {q.w(), q.x(), q.y(), q.
 
 inline bool finite(const glm::vec3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// A Bullet shape with everything it reads in place (Bullet copies neither mesh nor
-// heightfield data). What placing a moved collider reads comes first.
-struct ShapeBundle {
-    glm::vec3 offset{0.0f};      // shape origin in the object's frame, scale applied
-    bool world_aligned = false;  // placed at position + offset, ignoring the object's rotation
-    // The one that goes into the world. Equal boxes are one shape for all their colliders
-    // (a herd's animals of one kind would otherwise hold thousands of copies of each box).
-    std::shared_ptr<btCollisionShape> shape;
-    std::unique_ptr<btCollisionShape> inner;  // a shape `shape` wraps (the unscaled mesh)
+// What a mesh or heightfield shape reads in place (Bullet copies neither mesh nor
+// heightfield data).
+struct ShapeData {
+    std::unique_ptr<btCollisionShape> inner;  // a shape the bundle's shape wraps (the unscaled mesh)
     std::unique_ptr<btTriangleIndexVertexArray> mesh;
     std::vector<btScalar> vertices;
     std::vector<int> indices;
@@ -53,6 +48,17 @@ struct ShapeBundle {
     int grid_size = 0;
     glm::vec2 cell{0.0f};
     float low = 0, high = 0;  // smallest and largest sample
+};
+
+// A Bullet shape with everything it reads. What placing a moved collider reads comes first.
+struct ShapeBundle {
+    glm::vec3 offset{0.0f};      // shape origin in the object's frame, scale applied
+    bool world_aligned = false;  // placed at position + offset, ignoring the object's rotation
+    // The one that goes into the world. Equal boxes are one shape for all their colliders
+    // (a herd's animals of one kind would otherwise hold thousands of copies of each box).
+    std::shared_ptr<btCollisionShape> shape;
+    // Only meshes and heightfields have any: a herd's boxes and capsules carry just the pointer.
+    std::unique_ptr<ShapeData> data;
 };
 
 // What btCollisionObject::getUserIndex says the user pointer is.
