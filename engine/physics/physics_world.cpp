@@ -102,8 +102,25 @@ void detail::DynamicsWorld::calculateSimulationIslands() {
     getSimulationIslandManager()->initUnionFind(0);
 }
 
+namespace {
+
+// Bullet keeps pools for contact manifolds and pair algorithms, each written through when
+// made: its default of 4,096 of each is 3.6 MB, for a game whose few bodies touch a few
+// things at a time. Past a pool's end Bullet takes them from the heap instead.
+btDefaultCollisionConstructionInfo collision_pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+}  // namespace
+
 PhysicsWorld::Impl::Impl(Runtime& owner)
-    : runtime(owner), dispatcher(&configuration), world(&dispatcher, &broadphase, &solver, &configuration) {
+    : runtime(owner),
+      configuration(collision_pools()),
+      dispatcher(&configuration),
+      world(&dispatcher, &broadphase, &solver, &configuration) {
     world.setGravity(btVector3(0, -9.81f, 0));
     // Static colliders are moved by us (updateSingleAabb) only when their object moved, so
     // the step need not recompute every bounding box.
