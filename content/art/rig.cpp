@@ -99,16 +99,30 @@ void Rig::apply(const Pose& pose) const {
     // parts the pose does not want. Only the parts posed are looked at, lowest index first.
     const std::uint32_t posed_parts = live_parts() & pose.wanted;
     if (posed_parts == 0) return;
+    // (The parts' transforms lie apart from the rig: the Animator asks for them a few players
+    // ahead, see prefetch.)
     const Rest& rest = *rest_;
-    // The parts' transforms lie apart from the rig: all are asked for before the first is set.
-    for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1)
-        __builtin_prefetch(parts_[static_cast<std::size_t>(std::countr_zero(posed))].transform);
     for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(posed));
         parts_[i].transform->set_local_pose(rest.position[i] + pose[i].offset,
                                             rest.rotation[i] * engine::euler_to_quat(pose[i].degrees),
                                             rest.scale[i] * pose[i].scale);
     }
+}
+
+void Rig::prefetch(bool parts, bool unseen) const {
+    if (!parts) {
+        constexpr std::size_t cache_line = 64;  // bytes
+        const auto* list = reinterpret_cast<const char*>(parts_.data());
+        for (std::size_t at = 0; at < parts_.size() * sizeof(Part); at += cache_line) __builtin_prefetch(list + at);
+        return;
+    }
+    // The masks as they were last worked out, without the scene's counters: a wrong guess
+    // costs a wasted fetch, never a wrong pose.
+    const std::uint32_t posed = unseen ? bound_ & ~shown_only_ : bound_;
+    for (std::uint32_t left = posed; left != 0; left &= left - 1)
+        if (const engine::Transform* t = parts_[static_cast<std::size_t>(std::countr_zero(left))].transform)
+            t->prefetch_local_pose();
 }
 
 engine::AnimationClip make_clip(std::string name, float seconds, engine::WrapMode wrap, std::shared_ptr<const Rig> rig,

@@ -52,6 +52,11 @@ public:
         __builtin_prefetch(&world_);
         __builtin_prefetch(&world_revision_);
     }
+    // The same for the memory a set of the local pose writes.
+    void prefetch_local_pose() const {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(&local_scale_, 1);
+    }
     glm::mat4 world_to_local() const { return glm::inverse(local_to_world()); }
 
     glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }

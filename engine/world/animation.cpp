@@ -356,7 +356,9 @@ void Animator::advance(Scene& scene, float delta_time) {
             const Animation* sooner = animations_[i + near_ahead].pointer;
             __builtin_prefetch(&sooner->object());
             if (sooner->sole_ != Animation::none) __builtin_prefetch(&sooner->states_[sooner->sole_]);
+            sooner->prefetch_pose(false, unseen);
         }
+        if (i + parts_ahead < animations_.size()) animations_[i + parts_ahead].pointer->prefetch_pose(true, unseen);
         Animation* a = animations_[i].pointer;
         if (!a->is_live()) continue;
         const bool rests = (frames_ + i) % far_pose_interval != 0;

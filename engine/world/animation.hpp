@@ -104,6 +104,17 @@ public:
     // pose of each part it moves). Run by the Animator.
     void advance(float delta_time);
 
+protected:
+    // Asks the processor, ahead of the Animator reaching this player, for the memory its next
+    // pose writes beyond the player and its object: the parts it moves, which lie apart. The
+    // Animator asks twice, a few players apart: first for the list of parts (`parts` false),
+    // then, once that has arrived, for the parts themselves. `unseen`: the parts that only
+    // show may sit the pose out. Nothing by default: a player that cannot name its parts.
+    virtual void prefetch_pose(bool parts, bool unseen) const {
+        (void)parts;
+        (void)unseen;
+    }
+
 private:
     // Where one clip of the table stands in this player.
     struct State {
@@ -169,9 +180,11 @@ private:
         Animation* pointer;  // read while the scene has destroyed nothing since the last look
     };
     // Places ahead of the player being advanced at which its memory is asked for: first the
-    // player itself, then, once that has arrived, its object and its playing clip.
+    // player itself, then, once that has arrived, its object, its playing clip and the list of
+    // the parts it poses, and last the parts.
     static constexpr std::size_t far_ahead = 8;
     static constexpr std::size_t near_ahead = 4;
+    static constexpr std::size_t parts_ahead = 2;
 
     // Beyond this many metres from every camera (at a 60 degree view; a scope's narrower view
     // reaches further), an animal's mesh-only parts are posed on one frame in far_pose_interval.
