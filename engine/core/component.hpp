@@ -87,6 +87,16 @@ public:
     void stop_all_tasks();
     bool has_tasks() const { return tasks_ && !tasks_->running.empty(); }
 
+protected:
+    // Asks the processor for every cache line of the component but the first (whose arrival
+    // this waits for): a pass over thousands of components that read fields all over
+    // themselves asks a few places ahead.
+    void prefetch_rest() const {
+        constexpr std::size_t cache_line = 64;  // bytes
+        const auto* first = reinterpret_cast<const char*>(this);
+        for (std::size_t line = 1; line < lines_; ++line) __builtin_prefetch(first + line * cache_line);
+    }
+
 private:
     friend class SceneObject;
     friend class Scene;
@@ -110,7 +120,9 @@ private:
     static inline std::uint64_t liveness_changes_ = 0;
 
     // The flags first, in the room the Lifetime leaves after its own.
-    std::uint8_t hooks_ = 0;  // PassHook bits: the per-frame hooks its class declares
+    std::uint8_t hooks_ : 3 = 0;  // PassHook bits: the per-frame hooks its class declares
+    // The cache lines its class spans (of 64 bytes, from its first), at most 31.
+    std::uint8_t lines_ : 5 = 1;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
@@ -136,6 +148,20 @@ concept keeps_empty_frame = std::is_same_v<decltype(&T::on_frame), void (Compone
 template <class T>
 concept keeps_empty_gui = std::is_same_v<decltype(&T::on_gui), void (Component::*)(Gui&)>;
 }  // namespace detail
+
+// From this many things on in one pass (a herd's thousands of walkers), what the pass visits
+// outgrows the processor's caches, and the pass asks for all the memory each one reads a few
+// places ahead. Below it the memory is mostly in cache already, and asking costs more time
+// than it saves.
+inline constexpr std::size_t large_pass = 4096;
+
+// The cache lines of 64 bytes an object of class T spans from its first, at most 31: the
+// pool's blocks are aligned to 16 bytes, so the last 48 bytes may begin a line of their own.
+template <class T>
+constexpr std::uint8_t component_lines() {
+    constexpr std::size_t lines = (sizeof(T) + 48 + 63) / 64;
+    return static_cast<std::uint8_t>(lines < 31 ? lines : 31);
+}
 
 // The PassHook bits of the hooks class T declares itself.
 template <class T>

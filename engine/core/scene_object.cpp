@@ -43,10 +43,11 @@ void SceneObject::refresh_active() {
     for (Transform* child : transform().children()) child->object().refresh_active();
 }
 
-void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks) {
+void SceneObject::attach(std::unique_ptr<Component> component, std::uint8_t hooks, std::uint8_t lines) {
     Component& c = *component;
     c.object_ = this;
-    c.hooks_ = hooks;
+    c.hooks_ = hooks & 7u;  // three PassHook bits
+    c.lines_ = lines & 31u;  // component_lines keeps to 31
     components_.push_back(std::move(component));
     scene_->register_component(c);
     if (!scene_->building() && active_in_hierarchy_ && !destroyed_) {

@@ -64,7 +64,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
-        attach(std::move(owned), declared_hooks<T>());
+        attach(std::move(owned), declared_hooks<T>(), component_lines<T>());
         return component;
     }
 
@@ -110,8 +110,8 @@ private:
     friend class Transform;
     friend class Component;
 
-    // `hooks`: the PassHook bits of the component's class.
-    void attach(std::unique_ptr<Component> component, std::uint8_t hooks);
+    // `hooks`: the PassHook bits of the component's class; `lines`: the cache lines it spans.
+    void attach(std::unique_ptr<Component> component, std::uint8_t hooks, std::uint8_t lines);
     void on_parent_changed();
     // Recomputes active_in_hierarchy for this subtree and reacts to the change.
     void refresh_active();

@@ -341,6 +341,7 @@ void Animator::advance(Scene& scene, float delta_time) {
         if (c->is_live()) eyes.push_back(eye_of(*c));
     const bool unseen = eyes.empty();
     ++frames_;
+    const bool large = animations_.size() >= large_pass;
     // Index loop: a pose may spawn objects whose animations join while this runs.
     for (std::size_t i = 0; i < animations_.size(); ++i) {
         // Each player, its object and its clips lie apart in memory: asking for those of the
@@ -352,13 +353,15 @@ void Animator::advance(Scene& scene, float delta_time) {
             __builtin_prefetch(later);
             __builtin_prefetch(&later->states_);
         }
+        if (large && i + whole_ahead < animations_.size()) animations_[i + whole_ahead].pointer->prefetch_rest();
         if (i + near_ahead < animations_.size()) {
             const Animation* sooner = animations_[i + near_ahead].pointer;
             __builtin_prefetch(&sooner->object());
             if (sooner->sole_ != Animation::none) __builtin_prefetch(&sooner->states_[sooner->sole_]);
-            sooner->prefetch_pose(false, unseen);
+            if (large) sooner->prefetch_pose(false, unseen);
         }
-        if (i + parts_ahead < animations_.size()) animations_[i + parts_ahead].pointer->prefetch_pose(true, unseen);
+        if (large && i + parts_ahead < animations_.size())
+            animations_[i + parts_ahead].pointer->prefetch_pose(true, unseen);
         Animation* a = animations_[i].pointer;
         if (!a->is_live()) continue;
         const bool rests = (frames_ + i) % far_pose_interval != 0;

@@ -180,9 +180,11 @@ private:
         Animation* pointer;  // read while the scene has destroyed nothing since the last look
     };
     // Places ahead of the player being advanced at which its memory is asked for: first the
-    // player itself, then, once that has arrived, its object, its playing clip and the list of
-    // the parts it poses, and last the parts.
+    // player itself, then, once that has arrived, its object and its playing clip. Among a
+    // large_pass of players, also the rest of the player, the list of the parts it poses, and
+    // last the parts.
     static constexpr std::size_t far_ahead = 8;
+    static constexpr std::size_t whole_ahead = 6;
     static constexpr std::size_t near_ahead = 4;
     static constexpr std::size_t parts_ahead = 2;
 
