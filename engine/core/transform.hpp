@@ -47,15 +47,17 @@ public:
     glm::mat4 local_to_world() const;
     // Asks the processor for the memory a world-pose read of this transform touches, ahead of
     // the read: for loops over many objects that lie apart in memory.
+    // (Objects are aligned to 16 bytes, not to a cache line: a field may begin in one line and
+    // end in the next, so both of its ends are asked for.)
     void prefetch() const {
         __builtin_prefetch(this);
         __builtin_prefetch(&world_);
-        __builtin_prefetch(&world_revision_);
+        __builtin_prefetch(last_byte(world_));
     }
     // The same for the memory a set of the local pose writes.
     void prefetch_local_pose() const {
         __builtin_prefetch(this, 1);
-        __builtin_prefetch(&local_scale_, 1);
+        __builtin_prefetch(last_byte(local_scale_), 1);
     }
     glm::mat4 world_to_local() const { return glm::inverse(local_to_world()); }
 
@@ -119,6 +121,10 @@ private:
     struct PoseRows {
         glm::vec4 rows[3];
     };
+    template <class Field>
+    static const char* last_byte(const Field& field) {
+        return reinterpret_cast<const char*>(&field) + sizeof(Field) - 1;
+    }
     static PoseRows pose_rows(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale);
     static PoseRows compose(const PoseRows& parent, const PoseRows& local);
     PoseRows local_matrix() const;
