@@ -88,6 +88,9 @@ public:
     bool has_tasks() const { return tasks_ && !tasks_->running.empty(); }
 
 protected:
+    // Asks the processor for the line of its object that is_live reads (the object's flags lie
+    // past its transform, a line or two from its start).
+    void prefetch_liveness() const;
     // Asks the processor for every cache line of the component but the first (whose arrival
     // this waits for): a pass over thousands of components that read fields all over
     // themselves asks a few places ahead.

@@ -125,7 +125,7 @@ private:
     // Index loop: a hook may add components, which join the end of the list.
     // Each component and its object lie apart in memory: the pass asks for those a few places
     // on (the component, then once it has arrived, its object, and in a large pass the rest of
-    // the component) while the hook runs.
+    // the component and its object's flags) while the hook runs.
     template <class F>
     static void run_pass(const std::vector<Component*>& hooked, F&& hook) {
         constexpr std::size_t far_ahead = 8, near_ahead = 4;
@@ -134,7 +134,10 @@ private:
             if (i + far_ahead < hooked.size()) __builtin_prefetch(hooked[i + far_ahead]);
             if (i + near_ahead < hooked.size()) {
                 __builtin_prefetch(hooked[i + near_ahead]->object_);
-                if (large) hooked[i + near_ahead]->prefetch_rest();
+                if (large) {
+                    hooked[i + near_ahead]->prefetch_rest();
+                    hooked[i + near_ahead]->prefetch_liveness();
+                }
             }
             if (Component* c = hooked[i]; c->started_ && c->is_live()) hook(*c);
         }

@@ -120,6 +120,8 @@ private:
     ComponentList components_;
 };
 
+inline void Component::prefetch_liveness() const { __builtin_prefetch(&object_->active_in_hierarchy_); }
+
 inline SceneObject& Transform::object() const {
     return static_cast<SceneObject&>(const_cast<Transform&>(*this));
 }

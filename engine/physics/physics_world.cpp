@@ -313,11 +313,14 @@ void PhysicsWorld::Impl::sync(bool full) {
                 for (int up = 0; up < level && t; ++up) t = t->parent();
                 if (t) t->prefetch();
                 if (level == 0) {
-                    // Its state's boxes, shape head and Bullet pose (see ColliderState).
+                    // Its state's boxes, shape head and Bullet pose (see ColliderState), the pose
+                    // by both ends: aligned to 16 bytes, its 64 may straddle two lines.
+                    const btTransform& pose = next.state->object.getWorldTransform();
                     __builtin_prefetch(&next.state->box_min);
                     __builtin_prefetch(&next.state->box_half_extents);
                     __builtin_prefetch(&next.state->shape);
-                    __builtin_prefetch(&next.state->object.getWorldTransform());
+                    __builtin_prefetch(&pose);
+                    __builtin_prefetch(reinterpret_cast<const char*>(&pose + 1) - 1);
                 }
             }
             ColliderSlot& slot = colliders[i];

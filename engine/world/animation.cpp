@@ -358,7 +358,10 @@ void Animator::advance(Scene& scene, float delta_time) {
             const Animation* sooner = animations_[i + near_ahead].pointer;
             __builtin_prefetch(&sooner->object());
             if (sooner->sole_ != Animation::none) __builtin_prefetch(&sooner->states_[sooner->sole_]);
-            if (large) sooner->prefetch_pose(false, unseen);
+            if (large) {
+                sooner->prefetch_liveness();
+                sooner->prefetch_pose(false, unseen);
+            }
         }
         if (large && i + parts_ahead < animations_.size())
             animations_[i + parts_ahead].pointer->prefetch_pose(true, unseen);

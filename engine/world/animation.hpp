@@ -181,8 +181,8 @@ private:
     };
     // Places ahead of the player being advanced at which its memory is asked for: first the
     // player itself, then, once that has arrived, its object and its playing clip. Among a
-    // large_pass of players, also the rest of the player, the list of the parts it poses, and
-    // last the parts.
+    // large_pass of players, also the rest of the player, its object's flags, the list of the
+    // parts it poses, and last the parts.
     static constexpr std::size_t far_ahead = 8;
     static constexpr std::size_t whole_ahead = 6;
     static constexpr std::size_t near_ahead = 4;
