@@ -11,8 +11,9 @@ namespace {
 // Lighting is worked out per vertex: the models are flat-shaded and low-poly, so it looks the
 // same, and on a software rasteriser every instruction per pixel counts. Fog stays per pixel
 // (the distance is interpolated as a vector) so that large triangles fog right. The fog is
-// exp(-(density * distance)^2): the vector comes scaled by density * sqrt(log2 e), so that a
-// pixel takes exp2 of minus its squared length, with no square root.
+// exp(-(density * distance)^2), worked out from the squared length with no square root. The
+// density stays a fragment-stage uniform: read in the vertex stage, it made Mesa's software
+// driver leak memory that the leak checker reports at exit.
 constexpr std::string_view mesh_vertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -30,10 +31,9 @@ uniform vec4 _Color;
 uniform vec3 u_light_direction;
 uniform vec3 u_light_color;
 uniform vec3 u_ambient;
-uniform float u_fog_density;
 out vec4 v_lit;
 out vec2 v_uv;
-out vec3 v_fog_reach;
+out vec3 v_from_eye;
 void main() {
     vec4 world = mat4(i_model0, i_model1, i_model2, i_model3) * vec4(a_position, 1.0);
     vec3 normal = normalize(mat3(i_normal0, i_normal1, i_normal2) * a_normal);
@@ -41,16 +41,17 @@ void main() {
     vec4 base = a_color * _Color;
     v_lit = vec4(base.rgb * (u_ambient + u_light_color * diffuse), base.a);
     v_uv = a_uv;
-    v_fog_reach = (world.xyz - u_camera_position) * (u_fog_density * 1.2011224);
+    v_from_eye = world.xyz - u_camera_position;
     gl_Position = u_view_projection * world;
 }
 )";
 
 constexpr std::string_view standard_fragment = R"(in vec4 v_lit;
 in vec2 v_uv;
-in vec3 v_fog_reach;
+in vec3 v_from_eye;
 uniform sampler2D _MainTex;
 uniform vec3 u_fog_color;
+uniform float u_fog_density;
 out vec4 out_color;
 void main() {
 #ifdef TEXTURED
@@ -58,7 +59,8 @@ void main() {
 #else
     vec4 c = v_lit;  // filtering a texture costs much on a software rasteriser
 #endif
-    out_color = vec4(mix(u_fog_color, c.rgb, exp2(-dot(v_fog_reach, v_fog_reach))), c.a);
+    float falloff = 1.442695 * u_fog_density * u_fog_density;  // log2(e) * density^2
+    out_color = vec4(mix(u_fog_color, c.rgb, exp2(-falloff * dot(v_from_eye, v_from_eye))), c.a);
 }
 )";
 
