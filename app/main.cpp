@@ -72,6 +72,7 @@ int run_headless(const app::Options& options) {
 
 // The game in a desktop window, until the window closes or the game quits.
 int run_window(const app::Options& options) {
+    engine::DesktopWindow::limit_software_rasteriser_threads();  // before the game's threads
     auto game = make_game(options);
     if (!game) return 1;
     // A recording that cannot be written is refused before anything is played. Made after the

@@ -5,8 +5,9 @@
 #   bench/window_cpu.sh SCENE [LP_NUM_THREADS] [clicks...]
 # Clicks are x,y window pixels, two seconds apart from the start (a level's START is at
 # 276,573; from LevelSelection, "132,338 276,573" starts a hunt). WILDSCOPE_GAME picks the
-# binary (default build/app/wildscope). Prints one line: scene, threads, cores, frames a
-# second and CPU milliseconds a frame. Needs a display; without one it runs under xvfb-run.
+# binary (default build/app/wildscope); without LP_NUM_THREADS the game picks the count
+# ("default"). Prints one line: scene, threads, cores, frames a second and CPU milliseconds a
+# frame. Needs a display; without one it runs under xvfb-run.
 set -euo pipefail
 root="$(dirname "$(readlink -f "$0")")/.."
 if [[ -z ${DISPLAY:-} ]]; then
@@ -46,7 +47,7 @@ wait $pid 2>/dev/null || true
 
 frames=$(awk -v a="$from" -v b="$to" '/^dt /{t += $2} /^frames /{if (t >= a && t < b) n += $2} END{print n + 0}' \
     "$work/session.hunt")
-awk -v scene="$scene" -v lp="${threads:-all}" -v ticks=$((ticks_to - ticks_from)) -v hz="$(getconf CLK_TCK)" \
+awk -v scene="$scene" -v lp="${threads:-default}" -v ticks=$((ticks_to - ticks_from)) -v hz="$(getconf CLK_TCK)" \
     -v frames="$frames" -v span="$(echo "$to - $from" | bc)" \
     'BEGIN{printf "%-16s threads=%-3s cores=%.2f fps=%.1f cpu_ms_a_frame=%.1f\n", scene, lp, ticks / hz / span,
            frames / span, frames ? ticks * 1000 / hz / frames : 0}'

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include <SDL.h>
@@ -28,6 +30,10 @@ constexpr float shortest_frame = 1e-6f;  // seconds
 constexpr int hidden_frame_rate = 30;  // frames per second
 // The display's refresh when SDL cannot tell it.
 constexpr int unknown_refresh_rate = 60;  // frames per second
+// Mesa's software rasteriser starts a thread a core. Past four they draw a 1280x720 frame no
+// sooner at 60 frames a second, yet each one costs CPU every frame: a hunt took 1.2 cores with
+// four threads and 1.5 with fifteen.
+constexpr unsigned software_rasteriser_threads = 4;
 
 // The refresh of the display the window is on, in frames per second.
 int refresh_rate(SDL_Window* window) {
@@ -39,6 +45,12 @@ int refresh_rate(SDL_Window* window) {
 }
 
 }  // namespace
+
+void DesktopWindow::limit_software_rasteriser_threads() {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::string threads = std::to_string(std::min(cores, software_rasteriser_threads));
+    ::setenv("LP_NUM_THREADS", threads.c_str(), 0);  // the player's own count stands
+}
 
 std::unique_ptr<DesktopWindow> DesktopWindow::open(Runtime& runtime, const WindowOptions& options,
                                                    std::string& error) {

@@ -38,6 +38,10 @@ public:
     // is missing (no display, no OpenGL) and how to run headless instead.
     static std::unique_ptr<DesktopWindow> open(Runtime& runtime, const WindowOptions& options,
                                                std::string& error);
+    // Asks the software rasteriser for at most four threads unless the player set
+    // LP_NUM_THREADS. It sets an environment variable: call it before any other thread starts
+    // and before any OpenGL context exists.
+    static void limit_software_rasteriser_threads();
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

@@ -29,4 +29,14 @@ Bounds world_bounds(const Bounds& local, const glm::mat4& local_to_world);
 // perspective `projection`; above 1 when it fills the view, infinite with the eye inside it.
 float screen_share(const Bounds& world_box, const glm::vec3& eye, const glm::mat4& projection);
 
+// Where on the screen `world_box` can show through `view_projection`: the rectangle (x, y in
+// normalised device coordinates, -1..1, lower left first) round the part of the box in front
+// of the near plane, cut to the screen. Empty when no part of it shows.
+struct ScreenRect {
+    glm::vec2 low{1.0f}, high{-1.0f};
+    bool empty() const { return !(low.x < high.x && low.y < high.y); }
+    void add(const ScreenRect& other);
+};
+ScreenRect screen_rect(const Bounds& world_box, const glm::mat4& view_projection);
+
 }  // namespace engine

@@ -13,6 +13,7 @@ namespace engine::gl {
 #define WILDSCOPE_GL_FUNCTIONS(X)                                           \
     X(PFNGLGETSTRINGPROC, GetString)                                        \
     X(PFNGLVIEWPORTPROC, Viewport)                                          \
+    X(PFNGLSCISSORPROC, Scissor)                                            \
     X(PFNGLENABLEPROC, Enable)                                              \
     X(PFNGLDISABLEPROC, Disable)                                            \
     X(PFNGLBLENDFUNCPROC, BlendFunc)                                        \

@@ -10,7 +10,10 @@ namespace {
 
 // Lighting is worked out per vertex: the models are flat-shaded and low-poly, so it looks the
 // same, and on a software rasteriser every instruction per pixel counts. Fog stays per pixel
-// (the distance is interpolated as a vector) so that large triangles fog right.
+// (the distance is interpolated as a vector) so that large triangles fog right. The fog is
+// exp(-(density * distance)^2), worked out from the squared length with no square root. The
+// density stays a fragment-stage uniform: read in the vertex stage, it made Mesa's software
+// driver leak memory that the leak checker reports at exit.
 constexpr std::string_view mesh_vertex = R"(layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec4 a_color;
@@ -56,8 +59,8 @@ void main() {
 #else
     vec4 c = v_lit;  // filtering a texture costs much on a software rasteriser
 #endif
-    float thickness = u_fog_density * length(v_from_eye);
-    out_color = vec4(mix(u_fog_color, c.rgb, exp2(-1.442695 * thickness * thickness)), c.a);
+    float falloff = 1.442695 * u_fog_density * u_fog_density;  // log2(e) * density^2
+    out_color = vec4(mix(u_fog_color, c.rgb, exp2(-falloff * dot(v_from_eye, v_from_eye))), c.a);
 }
 )";
 

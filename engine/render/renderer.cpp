@@ -49,11 +49,14 @@ Mesh make_sky_dome() {
     constexpr int columns = 64;
     Mesh dome;
     dome.name = "sky dome";
+    // Nothing is cleared behind the dome, so it must close without a pixel's gap: the last
+    // column repeats the first exactly, and the poles are single points.
     for (const float elevation : elevations) {
         const float e = glm::radians(elevation);
+        const float across = std::abs(elevation) == 90 ? 0.0f : std::cos(e);
         for (int c = 0; c <= columns; ++c) {
-            const float a = glm::radians(360.0f * static_cast<float>(c) / columns);
-            dome.positions.emplace_back(std::cos(e) * std::sin(a), std::sin(e), std::cos(e) * std::cos(a));
+            const float a = glm::radians(360.0f * static_cast<float>(c % columns) / columns);
+            dome.positions.emplace_back(across * std::sin(a), std::sin(e), across * std::cos(a));
         }
     }
     constexpr auto row = static_cast<std::uint32_t>(columns + 1);
@@ -277,12 +280,15 @@ void Renderer::draw_camera(const CameraPlan& plan, const RenderSettings& setting
     bind(frame_in_ == FrameIn::window);
     gl::DepthMask(GL_TRUE);
     const bool sky = camera.clear_mode == ClearMode::sky;
-    if (sky) {
+    const GpuMesh* dome = sky && settings.sky ? meshes_->get(dome_) : nullptr;
+    if (dome) {
+        gl::Clear(GL_DEPTH_BUFFER_BIT);  // the dome paints every pixel the solid things leave
+    } else if (sky) {
         const glm::vec4 fog = settings.fog_color;
         gl::ClearColor(fog.r, fog.g, fog.b, 1);
         gl::Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        gl::Clear(GL_DEPTH_BUFFER_BIT);
+        clear_depth_under(plan);
     }
 
     for (const ProgramId id : {ProgramId::standard, ProgramId::standard_textured}) {
@@ -297,7 +303,7 @@ void Renderer::draw_camera(const CameraPlan& plan, const RenderSettings& setting
     gl::Disable(GL_BLEND);
     draw_items(plan.opaque, false);
     // The sky after the solid things: only the pixels they left free pay for its gradient.
-    if (sky && settings.sky) draw_sky(settings, view);
+    if (dome) draw_sky(*dome, settings, view);
     gl::Enable(GL_BLEND);
     gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::DepthMask(GL_FALSE);
@@ -314,13 +320,29 @@ void Renderer::draw_camera(const CameraPlan& plan, const RenderSettings& setting
     apply_image_effects(plan.camera->object(), image);
 }
 
-void Renderer::draw_sky(const RenderSettings& settings, const CameraView& view) {
+void Renderer::clear_depth_under(const CameraPlan& plan) {
+    // A camera drawing over the ones before it tests depth only where its own things can
+    // show: clearing the rest would cost a full-screen fill for nothing.
+    ScreenRect reach;
+    for (const std::vector<Item>* items : {&plan.opaque, &plan.blended})
+        for (const Item& item : *items)
+            reach.add(screen_rect(world_bounds(item.mesh->bounds, item.model), plan.view.view_projection));
+    if (reach.empty()) return;
+    const glm::vec2 size = frame_size_;
+    // Whole pixels round it, one more on each side against rounding.
+    const glm::ivec2 low = glm::max(glm::ivec2(glm::floor((reach.low * 0.5f + 0.5f) * size)) - 1, glm::ivec2(0));
+    const glm::ivec2 high = glm::min(glm::ivec2(glm::ceil((reach.high * 0.5f + 0.5f) * size)) + 1, frame_size_);
+    gl::Enable(GL_SCISSOR_TEST);
+    gl::Scissor(low.x, low.y, high.x - low.x, high.y - low.y);
+    gl::Clear(GL_DEPTH_BUFFER_BIT);
+    gl::Disable(GL_SCISSOR_TEST);
+}
+
+void Renderer::draw_sky(const GpuMesh& dome, const RenderSettings& settings, const CameraView& view) {
     const Material& material = *settings.sky;
     if (material.shader && material.shader->name() != Shader::sky_gradient)
         log_once("render: the sky material \"" + material.name + "\" uses shader \"" + material.shader->name() +
                  "\"; drawn as \"Skybox/Gradient\"");
-    const GpuMesh* dome = meshes_->get(dome_);
-    if (!dome) return;
     // The dome surrounds the eye: only the view's turn matters, not where the camera stands.
     const glm::mat4 turn_only = view.projection * glm::mat4(glm::mat3(view.view));
     const glm::vec3 sun_travel(material.vectors.get("_SunDirection", glm::vec4(0.0f)));
@@ -340,8 +362,8 @@ void Renderer::draw_sky(const RenderSettings& settings, const CameraView& view) 
     gl::DepthMask(GL_FALSE);
     gl::Disable(GL_CULL_FACE);
     program(ProgramId::sky).use();
-    gl::BindVertexArray(dome->vertex_array);
-    gl::DrawElements(GL_TRIANGLES, dome->index_count, GL_UNSIGNED_INT, nullptr);
+    gl::BindVertexArray(dome.vertex_array);
+    gl::DrawElements(GL_TRIANGLES, dome.index_count, GL_UNSIGNED_INT, nullptr);
     if (to_sun != glm::vec3(0.0f)) {
         program(ProgramId::sun).use();
         gl::Enable(GL_BLEND);

@@ -145,7 +145,9 @@ private:
     void draw_camera(const CameraPlan& plan, const RenderSettings& settings);
     void paint_gui(Runtime& runtime);
     void copy_targets_to_window();
-    void draw_sky(const RenderSettings& settings, const CameraView& view);
+    // Clears the depth buffer under the screen rectangle the camera's things can cover.
+    void clear_depth_under(const CameraPlan& plan);
+    void draw_sky(const GpuMesh& dome, const RenderSettings& settings, const CameraView& view);
     void collect_items(const Camera& camera, const CameraView& view, const std::vector<MeshRenderer*>& renderers,
                        std::vector<Item>& opaque, std::vector<Item>& blended);
     // The upload to draw for `mesh` (uploaded as `full`) whose world box is `world_box`: the

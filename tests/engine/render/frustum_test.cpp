@@ -73,4 +73,44 @@ TEST(Frustum, ScreenShareIsTheBoxsSpanOverTheViewsHeight) {
     EXPECT_EQ(engine::screen_share(engine::Bounds{}, {0, 0, 0}, wide), 0) << "an empty box";
 }
 
+TEST(Frustum, ScreenRectBoundsWhatTheBoxCanCoverInFrontOfTheNearPlane) {
+    // At the origin looking down -z, 90 degrees wide and high, 1 to 100 m: a point (x, y, z)
+    // shows at (x, y) / -z.
+    const glm::mat4 view = glm::perspective(glm::radians(90.0f), 1.0f, 1.0f, 100.0f);
+    struct Case {
+        const char* what;
+        glm::vec3 center;
+        float half;
+        glm::vec2 low, high;  // equal: nothing shows
+    };
+    const Case cases[] = {
+        {"ahead: its near face is the widest", {0, 0, -10}, 1, glm::vec2(-1 / 9.0f), glm::vec2(1 / 9.0f)},
+        {"to the right", {5, 0, -10}, 1, {4 / 11.0f, -1 / 9.0f}, {6 / 9.0f, 1 / 9.0f}},
+        {"through the near plane: cut there", {0, 0, -1}, 0.5f, glm::vec2(-0.5f), glm::vec2(0.5f)},
+        {"round the eye: the whole screen", {0, 0, 0}, 500, glm::vec2(-1), glm::vec2(1)},
+        {"behind the eye", {0, 0, 5}, 1, glm::vec2(0), glm::vec2(0)},
+        {"beside the eye, out of sight", {5, 0, -1}, 1, glm::vec2(0), glm::vec2(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::ScreenRect rect = engine::screen_rect(box(c.center, c.half), view);
+        if (c.low == c.high) {
+            EXPECT_TRUE(rect.empty());
+            continue;
+        }
+        ASSERT_FALSE(rect.empty());
+        EXPECT_NEAR(rect.low.x, c.low.x, 1e-5f);
+        EXPECT_NEAR(rect.low.y, c.low.y, 1e-5f);
+        EXPECT_NEAR(rect.high.x, c.high.x, 1e-5f);
+        EXPECT_NEAR(rect.high.y, c.high.y, 1e-5f);
+    }
+    EXPECT_TRUE(engine::screen_rect(engine::Bounds{}, view).empty()) << "an empty box";
+
+    engine::ScreenRect both = engine::screen_rect(box({5, 0, -10}, 1), view);
+    both.add(engine::screen_rect(box({0, 0, 5}, 1), view));  // adds nothing
+    both.add(engine::screen_rect(box({-5, 0, -10}, 1), view));
+    EXPECT_NEAR(both.low.x, -6 / 9.0f, 1e-5f);
+    EXPECT_NEAR(both.high.x, 6 / 9.0f, 1e-5f);
+}
+
 }  // namespace

@@ -178,6 +178,25 @@ TEST_F(RenderSmokeTest, AModelThatLooksSmallIsDrawnAsItsStandIn) {
     }
 }
 
+TEST_F(RenderSmokeTest, TheSkyCoversEveryPixelTheSceneLeavesInAnyDirection) {
+    // Behind the dome there is only the fog colour the frame would clear to without a sky:
+    // not one pixel of it may show, wherever the camera looks (straight ahead is where the
+    // dome's rings close, straight up and down its poles).
+    engine::RenderSettings& settings = engine::RenderSettings::of(world.runtime);
+    settings.fog_color = {1, 0, 1, 1};
+    world.scene().find("Ground")->set_active(false);
+    const glm::ivec3 fog = bytes(settings.fog_color);
+    const glm::vec3 looks[] = {{0, 0, 0}, {-90, 0, 0}, {90, 0, 0}, {-45, 90, 0}, {30, 180, 10}, {-89.9f, 270, 0}};
+    for (const glm::vec3 look : looks) {
+        camera->transform().set_euler_angles(look);
+        const RgbImage image = frame();
+        int fog_pixels = 0;
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) fog_pixels += difference(image.at(x, y), fog) <= 8 ? 1 : 0;
+        EXPECT_EQ(fog_pixels, 0) << "looking " << look.x << " " << look.y << " " << look.z;
+    }
+}
+
 TEST_F(RenderSmokeTest, ADepthOnlyCameraDrawsItsLayerOverTheView) {
     add_box("Rifle", {0, 2, 3}, {1, 0, 0, 1}, 8);
     EXPECT_LE(difference(frame().at(80, 45), bytes(sky_blue)), 2) << "layer 8 is not the main camera's";
@@ -193,6 +212,26 @@ TEST_F(RenderSmokeTest, ADepthOnlyCameraDrawsItsLayerOverTheView) {
     EXPECT_LE(difference(image.at(80, 60), bytes({0.2f, 0, 0, 1})), 2);
     EXPECT_LE(difference(image.at(80, 2), bytes(sky_blue)), 2) << "the main camera's picture stays around it";
     EXPECT_EQ(renderer->stats().cameras, 2);
+
+    // A wall of the main camera's nearer than the box, turned at an angle: every pixel of the
+    // box still shows over it, and the wall round the box keeps its own colour.
+    const auto box_pixels = [](const RgbImage& picture) {  // red ones, lit however
+        int count = 0;
+        for (int y = 0; y < picture.height; ++y)
+            for (int x = 0; x < picture.width; ++x) {
+                const glm::ivec3 c = picture.at(x, y);
+                count += c.x > 20 && c.x > 3 * c.z ? 1 : 0;
+            }
+        return count;
+    };
+    const int over_sky = box_pixels(image);
+    world.scene().find("Rifle")->transform().set_euler_angles({20, 35, 0});
+    const int turned_over_sky = box_pixels(frame());
+    add_box("Wall", {0, 2, 2}, {0, 0, 1, 1}).transform().set_local_scale({20, 20, 0.1f});
+    const RgbImage over_wall = frame();
+    EXPECT_EQ(box_pixels(over_wall), turned_over_sky);
+    EXPECT_GT(turned_over_sky, over_sky) << "the turned box shows more of itself";
+    EXPECT_LE(difference(over_wall.at(5, 5), bytes({0, 0, 0.2f, 1})), 2) << "the wall's face, ambient only";
 }
 
 TEST_F(RenderSmokeTest, NightVisionTurnsThePictureGreenAndDarkensTheEdges) {
