@@ -100,7 +100,7 @@ void Rig::apply(const Pose& pose) const {
     const std::uint32_t posed_parts = live_parts() & pose.wanted;
     if (posed_parts == 0) return;
     // (The parts' transforms lie apart from the rig: the Animator asks for them a few players
-    // ahead, see prefetch.)
+    // ahead, see prefetch_parts.)
     const Rest& rest = *rest_;
     for (std::uint32_t posed = posed_parts; posed != 0; posed &= posed - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(posed));
@@ -110,13 +110,13 @@ void Rig::apply(const Pose& pose) const {
     }
 }
 
-void Rig::prefetch(bool parts, bool unseen) const {
-    if (!parts) {
-        constexpr std::size_t cache_line = 64;  // bytes
-        const auto* list = reinterpret_cast<const char*>(parts_.data());
-        for (std::size_t at = 0; at < parts_.size() * sizeof(Part); at += cache_line) __builtin_prefetch(list + at);
-        return;
-    }
+void Rig::prefetch_part_list() const {
+    constexpr std::size_t cache_line = 64;  // bytes
+    const auto* list = reinterpret_cast<const char*>(parts_.data());
+    for (std::size_t at = 0; at < parts_.size() * sizeof(Part); at += cache_line) __builtin_prefetch(list + at);
+}
+
+void Rig::prefetch_parts(bool unseen) const {
     // The masks as they were last worked out, without the scene's counters: a wrong guess
     // costs a wasted fetch, never a wrong pose.
     const std::uint32_t posed = unseen ? bound_ & ~shown_only_ : bound_;

@@ -62,10 +62,11 @@ public:
     std::uint32_t posed_parts(bool unseen) const;
     // Sets each bound part of `pose.wanted` to its rest pose moved by `pose`.
     void apply(const Pose& pose) const;
-    // Asks the processor for the memory the next apply() touches, ahead of it: the list of
-    // parts (`parts` false), or, once that has arrived, the parts a pose sets (while `unseen`,
-    // not those that only show).
-    void prefetch(bool parts, bool unseen) const;
+    // Ask the processor for the memory the next apply() touches, ahead of it: the list of
+    // parts, then, once that has arrived, the parts a pose sets (while `unseen`, not those
+    // that only show).
+    void prefetch_part_list() const;
+    void prefetch_parts(bool unseen) const;
 
     // The parts' rest poses, by index: one table for all the rigs that share it.
     struct Rest {
@@ -140,7 +141,10 @@ public:
     const void* const plan;  // the Plan of add_clips
 
 protected:
-    void prefetch_pose(bool parts, bool unseen) const override { rig.prefetch(parts, unseen); }
+    void prefetch_pose(PoseMemory memory, bool unseen) const override {
+        if (memory == PoseMemory::part_list) rig.prefetch_part_list();
+        else rig.prefetch_parts(unseen);
+    }
 };
 
 // The clip table made for a table of rows (by its address), shared by every model made from

@@ -360,11 +360,11 @@ void Animator::advance(Scene& scene, float delta_time) {
             if (sooner->sole_ != Animation::none) __builtin_prefetch(&sooner->states_[sooner->sole_]);
             if (large) {
                 sooner->prefetch_liveness();
-                sooner->prefetch_pose(false, unseen);
+                sooner->prefetch_pose(Animation::PoseMemory::part_list, unseen);
             }
         }
         if (large && i + parts_ahead < animations_.size())
-            animations_[i + parts_ahead].pointer->prefetch_pose(true, unseen);
+            animations_[i + parts_ahead].pointer->prefetch_pose(Animation::PoseMemory::parts, unseen);
         Animation* a = animations_[i].pointer;
         if (!a->is_live()) continue;
         const bool rests = (frames_ + i) % far_pose_interval != 0;

@@ -105,13 +105,14 @@ public:
     void advance(float delta_time);
 
 protected:
-    // Asks the processor, ahead of the Animator reaching this player, for the memory its next
-    // pose writes beyond the player and its object: the parts it moves, which lie apart. The
-    // Animator asks twice, a few players apart: first for the list of parts (`parts` false),
-    // then, once that has arrived, for the parts themselves. `unseen`: the parts that only
-    // show may sit the pose out. Nothing by default: a player that cannot name its parts.
-    virtual void prefetch_pose(bool parts, bool unseen) const {
-        (void)parts;
+    // What of its next pose's memory a player is asked to fetch ahead: the list of the parts it
+    // moves, or, once that has arrived, the parts themselves, which lie apart.
+    enum class PoseMemory { part_list, parts };
+    // Asks the processor, ahead of the Animator reaching this player, for that memory; the
+    // Animator asks for the part list a few players before the parts. `unseen`: the parts that
+    // only show may sit the pose out. Nothing by default: a player that cannot name its parts.
+    virtual void prefetch_pose(PoseMemory memory, bool unseen) const {
+        (void)memory;
         (void)unseen;
     }
 
